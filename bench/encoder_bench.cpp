@@ -1,0 +1,78 @@
+// Encoder speed over the whole domain, in nanoseconds per encoding, and its heap use.
+#include "encoder/composition.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> heapAllocations{0};
+} // namespace
+
+void *operator new(std::size_t size) {
+  heapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void *p = std::malloc(size == 0 ? 1 : size))
+    return p;
+  throw std::bad_alloc();
+}
+// Replacing both halves of the allocator is allowed; g++ cannot see that they match.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using quorvex::ProgramEntry;
+
+// Every start, duration and channel bits on one date.
+std::vector<ProgramEntry> entriesOfOneDate() {
+  std::vector<ProgramEntry> entries;
+  for (std::int32_t slot = 0; slot < 48; ++slot)
+    for (std::int32_t duration = 1; duration <= 10; ++duration)
+      for (std::int32_t channel = 1; channel <= 64; ++channel) {
+        const std::int32_t hour = slot % 24 / 2 == 0 ? 12 : slot % 24 / 2;
+        entries.push_back({1, 1, 0, hour, slot % 2 * 30, slot / 24 + 1, channel, duration});
+      }
+  return entries;
+}
+
+// One iteration encodes every recording of one date; the dates rotate through every day and
+// year key.
+void encodeWholeDomain(benchmark::State &state) {
+  std::vector<ProgramEntry> entries = entriesOfOneDate();
+  std::int32_t date = 0;
+  long allocationsDuringEncoding = 0;
+  for (auto _ : state) {
+    const std::int32_t day = date % 31 + 1;
+    const std::int32_t year = date / 31 % 16;
+    const std::int32_t month = date % 12 + 1;
+    ++date;
+    const long before = heapAllocations.load(std::memory_order_relaxed);
+    std::int32_t sum = 0;
+    for (ProgramEntry &entry : entries) {
+      entry.day = day;
+      entry.year = year;
+      entry.month = month;
+      sum += quorvex::encodePlusCode(entry).value_or(0);
+    }
+    allocationsDuringEncoding += heapAllocations.load(std::memory_order_relaxed) - before;
+    benchmark::DoNotOptimize(sum);
+  }
+  const auto encodings = static_cast<double>(state.iterations() * entries.size());
+  state.SetItemsProcessed(static_cast<std::int64_t>(encodings));
+  state.counters["ns_per_encoding"] =
+      benchmark::Counter(encodings * 1e-9, benchmark::Counter::kIsRate |
+                                               benchmark::Counter::kInvert);
+  state.counters["heap_allocations"] = static_cast<double>(allocationsDuringEncoding);
+}
+BENCHMARK(encodeWholeDomain)->MinTime(1.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

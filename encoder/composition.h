@@ -1,0 +1,27 @@
+// Last encoder stage and its entry point: the raw code composed and its digits mixed.
+#pragma once
+
+#include "encoder/program_entry.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace quorvex {
+
+inline constexpr std::array<std::int32_t, 4> mixWeights = {1, 7, 3, 9};
+
+// Mixes the n low digits of x (n from 1 to 6) with the weights; a one-to-one map of 0 to 10^n - 1.
+std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n);
+
+// Undoes mixCodeDigits.
+std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n);
+
+// The raw code: the scrambled top value above three digits that carry the day and the offset.
+std::int32_t composeRawCode(std::int32_t scrambledTop, std::int32_t day, std::int32_t dayOffset);
+
+// The PlusCode of a validated entry, or nothing when no code of 1 to 6 digits exists for it
+// (a top value of 1000 or more: duration 10, a start before 8 a.m., channel bits 48 to 63).
+std::optional<std::int32_t> encodePlusCode(const ProgramEntry &entry);
+
+} // namespace quorvex

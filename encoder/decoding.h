@@ -1,0 +1,19 @@
+// The exact inverse of the encoder: the recording that a PlusCode stands for on a date.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace quorvex {
+
+struct DecodedRecording {
+  std::int32_t slot = 0;         // half hour of the day, 0 to 47
+  std::int32_t duration = 0;     // half hours, 1 to 10
+  std::int32_t channelIndex = 0; // channel minus one, mod 64
+};
+
+// The recording that code stands for on month/day/year, or nothing if it stands for none.
+std::optional<DecodedRecording> decodePlusCode(std::int32_t code, std::int32_t month,
+                                               std::int32_t day, std::int32_t year);
+
+} // namespace quorvex

@@ -1,0 +1,36 @@
+// Exact decimal digit arithmetic shared by the encoder stages.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+namespace quorvex {
+
+inline constexpr std::array<std::int32_t, 10> powersOfTen = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+
+// 10 to the power n, for n from 0 to 9.
+constexpr std::int32_t powerOfTen(std::int32_t n) {
+  assert(n >= 0 && n <= 9);
+  return powersOfTen[static_cast<std::size_t>(n)];
+}
+
+// Number of decimal digits of a positive value: 1 for 1 to 9, 2 for 10 to 99, ...
+constexpr std::int32_t decimalDigitCount(std::int32_t value) {
+  assert(value > 0);
+  std::int32_t count = 1;
+  while (count < 10 && value >= powersOfTen[static_cast<std::size_t>(count)])
+    ++count;
+  return count;
+}
+
+// Remainder of value by divisor (divisor > 0), always in 0 to divisor - 1.
+constexpr std::int32_t floorMod(std::int32_t value, std::int32_t divisor) {
+  assert(divisor > 0);
+  const std::int32_t remainder = value % divisor;
+  return remainder < 0 ? remainder + divisor : remainder;
+}
+
+} // namespace quorvex

@@ -1,0 +1,298 @@
+// Encoder tests: the worked examples stage by stage, and sweeps that prove the code is a
+// bijection on every date.
+#include "encoder/check_term.h"
+#include "encoder/composition.h"
+#include "encoder/decoding.h"
+#include "encoder/digits.h"
+#include "encoder/packing.h"
+#include "encoder/scrambler.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+namespace quorvex {
+namespace {
+
+struct WorkedExample {
+  ProgramEntry entry;
+  std::int32_t topValue, scrambledTop, digitCount, checkTerm, lowValue, k, dayOffset, rawCode,
+      plusCode;
+};
+
+void PrintTo(const WorkedExample &e, std::ostream *os) {
+  *os << e.entry.month << '/' << e.entry.day << '/' << e.entry.year << ' ' << e.entry.hour << ':'
+      << e.entry.minutes << (e.entry.meridiem == 1 ? "am" : "pm") << " ch " << e.entry.channel
+      << " dur " << e.entry.duration;
+}
+
+class WorkedExamples : public testing::TestWithParam<WorkedExample> {};
+
+TEST_P(WorkedExamples, EveryIntermediateValue) {
+  const WorkedExample &e = GetParam();
+  const ProgramEntry &p = e.entry;
+  const PackedTimeChannel packed =
+      packTimeAndChannel(p.hour, p.minutes, p.meridiem, p.duration, p.channel);
+  EXPECT_EQ(packed.topValue, e.topValue);
+  EXPECT_EQ(packed.lowValue, e.lowValue);
+  std::int32_t checkTerm = 0;
+  std::int32_t scrambledTop = 0;
+  if (e.topValue != 0) {
+    const ScrambledTop scrambled = scrambleTopValue(packed.topValue, p.day, p.year);
+    EXPECT_EQ(scrambled.value, e.scrambledTop);
+    EXPECT_EQ(scrambled.digitCount, e.digitCount);
+    scrambledTop = scrambled.value;
+    checkTerm = computeCheckTerm(p.day, p.year, scrambled.value, scrambled.digitCount);
+  }
+  EXPECT_EQ(checkTerm, e.checkTerm);
+  const std::int32_t k = (p.month + 1) * p.day + checkTerm;
+  EXPECT_EQ(k, e.k);
+  const std::int32_t dayOffset = modularDifference(k, 32, packed.lowValue);
+  EXPECT_EQ(dayOffset, e.dayOffset);
+  EXPECT_EQ(composeRawCode(scrambledTop, p.day, dayOffset), e.rawCode);
+  EXPECT_EQ(encodePlusCode(p), std::optional<std::int32_t>(e.plusCode));
+}
+
+// month, day, year, hour, minutes, meridiem, channel, duration
+INSTANTIATE_TEST_SUITE_P(
+    Encoder, WorkedExamples,
+    testing::Values(
+        WorkedExample{{12, 25, 93, 8, 0, 2, 4, 2}, 8, 8, 1, 21, 14, 346, 20, 8789, 2019},
+        WorkedExample{{1, 1, 88, 12, 30, 1, 21, 1}, 99, 10, 2, 18, 21, 20, 1, 10002, 18642},
+        WorkedExample{{6, 15, 94, 8, 0, 2, 7, 2}, 10, 60, 2, 12, 12, 117, 23, 60472, 17912},
+        WorkedExample{{7, 4, 96, 9, 30, 2, 7, 6}, 186, 778, 3, 28, 24, 60, 28, 778125, 946075},
+        WorkedExample{{1, 2, 89, 5, 30, 1, 25, 1}, 100, 105, 3, 4, 4, 8, 28, 105061, 692531},
+        WorkedExample{{2, 1, 95, 4, 0, 2, 2, 1}, 0, 0, 0, 0, 3, 3, 0, 1, 1},
+        WorkedExample{{1, 1, 95, 4, 0, 2, 4, 1}, 0, 0, 0, 0, 11, 2, 9, 10, 10},
+        WorkedExample{{1, 4, 95, 4, 0, 2, 4, 1}, 0, 0, 0, 0, 11, 8, 3, 100, 100}));
+
+TEST(DecimalDigitCount, CountsExactlyAtEveryPowerOfTen) {
+  std::int32_t power = 1;
+  for (std::int32_t digits = 1; digits <= 9; ++digits, power *= 10) {
+    EXPECT_EQ(decimalDigitCount(power), digits) << power;
+    EXPECT_EQ(decimalDigitCount(power * 10 - 1), digits) << power * 10 - 1;
+  }
+  EXPECT_EQ(decimalDigitCount(std::numeric_limits<std::int32_t>::max()), 10);
+}
+
+TEST(Packing, SlotsAndTimeIndexEdges) {
+  EXPECT_EQ(startSlot(12, 0, 1), 0);
+  EXPECT_EQ(startSlot(12, 30, 1), 1);
+  EXPECT_EQ(startSlot(1, 0, 1), 2);
+  EXPECT_EQ(startSlot(12, 0, 2), 24);
+  EXPECT_EQ(startSlot(12, 30, 2), 25);
+  EXPECT_EQ(startSlot(11, 30, 2), 47);
+  // Time index 192 goes through the table's last entry (83), 193 becomes 192.
+  EXPECT_EQ(unpackTopAndLow(packSlotAndChannelIndex(0, 4, 0).topValue,
+                            packSlotAndChannelIndex(0, 4, 0).lowValue)
+                .permutedTimeIndex,
+            83);
+  const PackedTimeChannel after = packSlotAndChannelIndex(47, 5, 0);
+  EXPECT_EQ(unpackTopAndLow(after.topValue, after.lowValue).permutedTimeIndex, 192);
+}
+
+TEST(Packing, OnlyChannelIndexMod64Counts) {
+  struct Case {
+    std::int32_t channel, sameAs;
+  };
+  for (const Case c : {Case{65, 1}, Case{100, 36}, Case{0, 64}, Case{-2, 62},
+                       Case{std::numeric_limits<std::int32_t>::min(), 64},
+                       Case{-2147483647, 1}, Case{2147483647, 63}}) {
+    for (std::int32_t slot = 0; slot < 48; ++slot) {
+      const PackedTimeChannel a = packSlotAndChannelIndex(slot, 3, channelIndexBits(c.channel));
+      const PackedTimeChannel b = packSlotAndChannelIndex(slot, 3, channelIndexBits(c.sameAs));
+      EXPECT_EQ(a.topValue, b.topValue) << c.channel;
+      EXPECT_EQ(a.lowValue, b.lowValue) << c.channel;
+    }
+  }
+}
+
+TEST(Packing, TopValueDigitCountCensus) {
+  std::array<int, 5> census{}; // index: digit count, 0 for a top value of 0
+  for (std::int32_t slot = 0; slot < 48; ++slot)
+    for (std::int32_t duration = 1; duration <= 10; ++duration)
+      for (std::int32_t channelIndex = 0; channelIndex < 64; ++channelIndex) {
+        const PackedTimeChannel packed = packSlotAndChannelIndex(slot, duration, channelIndex);
+        const std::int32_t top = packed.topValue;
+        ++census[static_cast<std::size_t>(top == 0 ? 0 : decimalDigitCount(top))];
+        const bool fourDigits = duration == 10 && slot <= 15 && channelIndex >= 48;
+        EXPECT_EQ(top >= 1000, fourDigits) << slot << ' ' << duration << ' ' << channelIndex;
+        const PackedSources sources = unpackTopAndLow(top, packed.lowValue);
+        EXPECT_EQ(sources.channelIndex, channelIndex);
+        EXPECT_EQ(top == 0, sources.permutedTimeIndex < 8 && channelIndex < 4);
+      }
+  EXPECT_EQ(census, (std::array<int, 5>{32, 288, 2880, 27264, 256}));
+}
+
+TEST(Scrambler, KeyDigitTable) {
+  const std::array<std::array<std::int32_t, 3>, 16> expected = {{{1, 1, 1},
+                                                                 {2, 3, 4},
+                                                                 {3, 6, 0},
+                                                                 {4, 0, 0},
+                                                                 {5, 5, 5},
+                                                                 {6, 1, 6},
+                                                                 {7, 8, 4},
+                                                                 {8, 6, 0},
+                                                                 {9, 5, 5},
+                                                                 {0, 5, 0},
+                                                                 {1, 6, 6},
+                                                                 {2, 8, 4},
+                                                                 {3, 1, 5},
+                                                                 {4, 5, 0},
+                                                                 {5, 0, 0},
+                                                                 {6, 6, 6}}};
+  for (std::int32_t y = 0; y < 16; ++y) {
+    const YearKeyDigits c = yearKeyDigits(y);
+    EXPECT_EQ((std::array<std::int32_t, 3>{c.c1, c.c2, c.c3}),
+              expected[static_cast<std::size_t>(y)])
+        << y;
+  }
+}
+
+TEST(Scrambler, ModularDifference) {
+  EXPECT_EQ(modularDifference(346, 32, 14), 20);
+  EXPECT_EQ(modularDifference(3, 32, 3), 0);
+  EXPECT_EQ(modularDifference(32, 32, 31), 31);
+  EXPECT_EQ(modularDifference(4, 32, 3), 31);
+  EXPECT_EQ(modularDifference(0, 10, 9), 9);
+}
+
+TEST(Scrambler, TopValueExamples) {
+  struct Case {
+    std::int32_t topValue, day, year, value, digitCount;
+  };
+  for (const Case c : {Case{99, 1, 88, 10, 2}, Case{8, 25, 93, 8, 1}, Case{186, 4, 96, 778, 3},
+                       Case{100, 2, 89, 105, 3}}) {
+    const ScrambledTop s = scrambleTopValue(c.topValue, c.day, c.year);
+    EXPECT_EQ(s.value, c.value) << c.topValue;
+    EXPECT_EQ(s.digitCount, c.digitCount) << c.topValue;
+  }
+  // The two-call walk passes through 4, a leading zero for two digits.
+  EXPECT_EQ(scrambleDigits(1, 88, 99, 2), 4);
+  EXPECT_EQ(scrambleDigits(1, 88, 4, 2), 10);
+}
+
+TEST(Scrambler, UnscrambleInvertsScrambleForEveryDayKeyAndValue) {
+  for (std::int32_t day = 1; day <= 31; ++day)
+    for (std::int32_t year = 0; year < 100; ++year)
+      for (std::int32_t n = 1; n <= 3; ++n) {
+        std::vector<bool> hit(static_cast<std::size_t>(powerOfTen(n)));
+        for (std::int32_t v = 0; v < powerOfTen(n); ++v) {
+          const std::int32_t w = scrambleDigits(day, year, v, n);
+          ASSERT_TRUE(w >= 0 && w < powerOfTen(n));
+          EXPECT_FALSE(hit[static_cast<std::size_t>(w)]) << day << ' ' << year << ' ' << v;
+          hit[static_cast<std::size_t>(w)] = true;
+          ASSERT_EQ(unscrambleDigits(day, year, w, n), v) << day << ' ' << year << ' ' << v;
+          ASSERT_EQ(unscrambleDigits(day, yearKey(year), w, n), v);
+        }
+      }
+}
+
+TEST(CheckTerm, Examples) {
+  EXPECT_EQ(computeCheckTerm(25, 93, 8, 1), 21);
+  EXPECT_EQ(computeCheckTerm(1, 88, 10, 2), 18);
+  EXPECT_EQ(computeCheckTerm(4, 96, 778, 3), 28);
+  EXPECT_EQ(computeCheckTerm(2, 89, 105, 3), 4);
+  // Only year mod 16 matters.
+  EXPECT_EQ(computeCheckTerm(4, 0, 778, 3), computeCheckTerm(4, 96, 778, 3));
+}
+
+TEST(Mixing, SelfMixingValuesAndInverse) {
+  EXPECT_EQ(mixCodeDigits(10, 2), 10);
+  EXPECT_EQ(mixCodeDigits(100, 3), 100);
+  EXPECT_EQ(mixCodeDigits(8789, 4), 2019);
+  for (std::int32_t x = 0; x < 1'000'000; ++x)
+    ASSERT_EQ(unmixCodeDigits(mixCodeDigits(x, 6), 6), x) << x;
+}
+
+TEST(Mixing, CensusOfMixingsNeededForSixDigits) {
+  std::array<int, 7> census{};
+  for (std::int32_t x = 100'000; x < 1'000'000; ++x) {
+    int mixings = 0;
+    std::int32_t v = x;
+    do {
+      v = mixCodeDigits(v, 6);
+      ++mixings;
+    } while (v < 100'000 && mixings <= 6);
+    ++census[static_cast<std::size_t>(mixings)];
+  }
+  EXPECT_EQ(census, (std::array<int, 7>{0, 810'000, 81'000, 8'100, 810, 81, 9}));
+}
+
+TEST(Encoder, FourDigitTopValueHasNoCode) {
+  // Duration 10 at 7:30 a.m. on channel 49: top value of four digits.
+  const ProgramEntry entry{3, 10, 94, 7, 30, 1, 49, 10};
+  EXPECT_GE(packTimeAndChannel(7, 30, 1, 10, 49).topValue, 1000);
+  EXPECT_EQ(encodePlusCode(entry), std::nullopt);
+  // Without the fourth digit the same start encodes.
+  EXPECT_NE(encodePlusCode({3, 10, 94, 8, 0, 1, 49, 10}), std::nullopt);
+}
+
+TEST(Encoder, MonthEntersOnlyThroughKModulo32) {
+  ProgramEntry odd{1, 16, 93, 8, 0, 2, 4, 2};
+  ProgramEntry even{2, 16, 93, 8, 0, 2, 4, 2};
+  for (std::int32_t month = 1; month <= 12; ++month) {
+    ProgramEntry e = month % 2 == 1 ? odd : even;
+    const std::optional<std::int32_t> expected = encodePlusCode(e);
+    e.month = month;
+    EXPECT_EQ(encodePlusCode(e), expected) << month;
+  }
+}
+
+// Every recording of every date: the digit-count rule holds, decoding gives the recording back,
+// and no two recordings of one date share a code.
+TEST(Encoder, EveryRecordingOfEveryDateHasItsOwnCode) {
+  std::vector<bool> used(1'000'000);
+  for (std::int32_t day = 1; day <= 31; ++day)
+    for (std::int32_t year = 0; year < 16; ++year) {
+      const std::int32_t month = (day + year) % 12 + 1;
+      std::fill(used.begin(), used.end(), false);
+      for (std::int32_t slot = 0; slot < 48; ++slot)
+        for (std::int32_t duration = 1; duration <= 10; ++duration)
+          for (std::int32_t channelIndex = 0; channelIndex < 64; ++channelIndex) {
+            const std::int32_t meridiem = slot / 24 + 1;
+            const std::int32_t hour = slot % 24 / 2 == 0 ? 12 : slot % 24 / 2;
+            const ProgramEntry entry{month, day,      year,         hour, slot % 2 * 30,
+                                     meridiem, channelIndex + 1, duration};
+            const std::int32_t top =
+                packSlotAndChannelIndex(slot, duration, channelIndex).topValue;
+            const std::optional<std::int32_t> code = encodePlusCode(entry);
+            if (top >= 1000) {
+              ASSERT_EQ(code, std::nullopt);
+              continue;
+            }
+            ASSERT_TRUE(code.has_value());
+            const std::int32_t digits = decimalDigitCount(*code);
+            if (top == 0)
+              ASSERT_LE(digits, 3) << *code;
+            else
+              ASSERT_EQ(digits, 3 + decimalDigitCount(scrambleTopValue(top, day, year).value))
+                  << *code;
+            ASSERT_FALSE(used[static_cast<std::size_t>(*code)]) << *code;
+            used[static_cast<std::size_t>(*code)] = true;
+            const std::optional<DecodedRecording> back = decodePlusCode(*code, month, day, year);
+            ASSERT_TRUE(back.has_value()) << *code;
+            ASSERT_EQ(back->slot, slot) << *code;
+            ASSERT_EQ(back->duration, duration) << *code;
+            ASSERT_EQ(back->channelIndex, channelIndex) << *code;
+          }
+    }
+}
+
+TEST(Decoder, CodesOfNoRecording) {
+  EXPECT_EQ(decodePlusCode(0, 1, 1, 93), std::nullopt);
+  EXPECT_EQ(decodePlusCode(1'000'000, 1, 1, 93), std::nullopt);
+  // 993 to 999 and 0 as last three raw digits carry no day; and a day other than the date's.
+  std::int32_t noDay = 0;
+  for (std::int32_t code = 1; code < 1000; ++code)
+    if (!decodePlusCode(code, 1, 1, 93))
+      ++noDay;
+  EXPECT_EQ(noDay, 1000 - 1 - 32) << "only 32 low codes belong to day 1";
+}
+
+} // namespace
+} // namespace quorvex
