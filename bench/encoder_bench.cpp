@@ -64,7 +64,8 @@ void encodeWholeDomain(benchmark::State &state) {
     allocationsDuringEncoding += heapAllocations.load(std::memory_order_relaxed) - before;
     benchmark::DoNotOptimize(sum);
   }
-  const auto encodings = static_cast<double>(state.iterations() * entries.size());
+  const double encodings =
+      static_cast<double>(state.iterations()) * static_cast<double>(entries.size());
   state.SetItemsProcessed(static_cast<std::int64_t>(encodings));
   state.counters["ns_per_encoding"] =
       benchmark::Counter(encodings * 1e-9, benchmark::Counter::kIsRate |

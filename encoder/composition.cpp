@@ -50,12 +50,13 @@ constexpr std::array<ThreeDigits, 1000> makeThreeDigitTable(bool spill) {
   for (std::int32_t v = 0; v < 1000; ++v) {
     const std::int32_t g1 = v % 10, g2 = v / 10 % 10, g3 = v / 100;
     table[static_cast<std::size_t>(v)] =
-        spill ? makeThreeDigits((g3 * mixWeights[1] + g2 * mixWeights[2] + g1 * mixWeights[3]) % 10,
-                                (g3 * mixWeights[2] + g2 * mixWeights[3]) % 10,
-                                g3 * mixWeights[3] % 10)
-              : makeThreeDigits(g1 * mixWeights[0] % 10,
-                                (g2 * mixWeights[0] + g1 * mixWeights[1]) % 10,
-                                (g3 * mixWeights[0] + g2 * mixWeights[1] + g1 * mixWeights[2]) % 10);
+        spill
+            ? makeThreeDigits((g3 * mixWeights[1] + g2 * mixWeights[2] + g1 * mixWeights[3]) % 10,
+                              (g3 * mixWeights[2] + g2 * mixWeights[3]) % 10,
+                              g3 * mixWeights[3] % 10)
+            : makeThreeDigits(g1 * mixWeights[0] % 10,
+                              (g2 * mixWeights[0] + g1 * mixWeights[1]) % 10,
+                              (g3 * mixWeights[0] + g2 * mixWeights[1] + g1 * mixWeights[2]) % 10);
   }
   return table;
 }
@@ -115,8 +116,8 @@ std::int32_t composeRawCode(std::int32_t scrambledTop, std::int32_t day, std::in
 std::optional<std::int32_t> encodePlusCode(const ProgramEntry &entry) {
   assert(entry.month >= 1 && entry.month <= 12 && entry.day >= 1 && entry.day <= 31);
   assert(entry.year >= 0 && entry.year <= 99);
-  const PackedTimeChannel packed = packTimeAndChannel(entry.hour, entry.minutes, entry.meridiem,
-                                                      entry.duration, entry.channel);
+  const PackedTimeChannel packed =
+      packTimeAndChannel(entry.hour, entry.minutes, entry.meridiem, entry.duration, entry.channel);
   if (packed.topValue >= 1000)
     return std::nullopt;
 

@@ -10,7 +10,6 @@
 
 namespace quorvex {
 
-
 namespace {
 
 // Bit layout of both values over one 15-bit source word: the nine bits of the permuted time
@@ -78,9 +77,8 @@ PackedTimeChannel packSlotAndChannelIndex(std::int32_t slot, std::int32_t durati
   return {kTopOfTime[time] | kTopOfChannel[channel], kLowOfTime[time] | kLowOfChannel[channel]};
 }
 
-PackedTimeChannel packTimeAndChannel(std::int32_t hour, std::int32_t minutes,
-                                     std::int32_t meridiem, std::int32_t duration,
-                                     std::int32_t channel) {
+PackedTimeChannel packTimeAndChannel(std::int32_t hour, std::int32_t minutes, std::int32_t meridiem,
+                                     std::int32_t duration, std::int32_t channel) {
   return packSlotAndChannelIndex(startSlot(hour, minutes, meridiem), duration,
                                  channelIndexBits(channel));
 }

@@ -16,9 +16,8 @@ std::int32_t startSlot(std::int32_t hour, std::int32_t minutes, std::int32_t mer
 // Channel minus one, reduced to 0 to 63; only these six bits enter a code.
 std::int32_t channelIndexBits(std::int32_t channel);
 
-PackedTimeChannel packTimeAndChannel(std::int32_t hour, std::int32_t minutes,
-                                     std::int32_t meridiem, std::int32_t duration,
-                                     std::int32_t channel);
+PackedTimeChannel packTimeAndChannel(std::int32_t hour, std::int32_t minutes, std::int32_t meridiem,
+                                     std::int32_t duration, std::int32_t channel);
 
 // The same packing from a slot (0 to 47), a duration (1 to 10) and six channel bits (0 to 63).
 PackedTimeChannel packSlotAndChannelIndex(std::int32_t slot, std::int32_t duration,

@@ -71,8 +71,7 @@ std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v,
   return 100 * x1 + 10 * x2 + x3;
 }
 
-std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w,
-                              std::int32_t n) {
+std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n) {
   assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);
   const YearKeyDigits c = yearKeyDigits(yearKey(key));
   const Digits e = lowDigits(w);
@@ -95,7 +94,8 @@ std::int32_t sumUnscrambledUnitsDigits(std::int32_t day, std::int32_t lastKey, s
   const std::int32_t weight1 = n == 1 ? dayDigit : e.tens;
   const std::int32_t weight2 = n == 1 ? 0 : n == 2 ? dayDigit : e.hundreds;
   const std::int32_t weight3 = n == 3 ? dayDigit : 0;
-  const auto &keyTerms = kKeyTerms[static_cast<std::size_t>(100 * weight1 + 10 * weight2 + weight3)];
+  const auto &keyTerms =
+      kKeyTerms[static_cast<std::size_t>(100 * weight1 + 10 * weight2 + weight3)];
   std::int32_t sum = 0;
   for (std::size_t j = 0; j <= static_cast<std::size_t>(lastKey); ++j) {
     const std::int32_t digit = e.units + keyTerms[j];

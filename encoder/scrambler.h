@@ -35,8 +35,7 @@ YearKeyDigits yearKeyDigits(std::int32_t key);
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n);
 
 // Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here).
-std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w,
-                              std::int32_t n);
+std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n);
 
 // The sum, over the year keys 0 to lastKey, of the units digit of unscrambleDigits(day, key,
 // w, n); each units digit is computed alone.

@@ -100,8 +100,8 @@ TEST(Packing, OnlyChannelIndexMod64Counts) {
     std::int32_t channel, sameAs;
   };
   for (const Case c : {Case{65, 1}, Case{100, 36}, Case{0, 64}, Case{-2, 62},
-                       Case{std::numeric_limits<std::int32_t>::min(), 64},
-                       Case{-2147483647, 1}, Case{2147483647, 63}}) {
+                       Case{std::numeric_limits<std::int32_t>::min(), 64}, Case{-2147483647, 1},
+                       Case{2147483647, 63}}) {
     for (std::int32_t slot = 0; slot < 48; ++slot) {
       const PackedTimeChannel a = packSlotAndChannelIndex(slot, 3, channelIndexBits(c.channel));
       const PackedTimeChannel b = packSlotAndChannelIndex(slot, 3, channelIndexBits(c.sameAs));
@@ -256,10 +256,9 @@ TEST(Encoder, EveryRecordingOfEveryDateHasItsOwnCode) {
           for (std::int32_t channelIndex = 0; channelIndex < 64; ++channelIndex) {
             const std::int32_t meridiem = slot / 24 + 1;
             const std::int32_t hour = slot % 24 / 2 == 0 ? 12 : slot % 24 / 2;
-            const ProgramEntry entry{month, day,      year,         hour, slot % 2 * 30,
-                                     meridiem, channelIndex + 1, duration};
-            const std::int32_t top =
-                packSlotAndChannelIndex(slot, duration, channelIndex).topValue;
+            const ProgramEntry entry{
+                month, day, year, hour, slot % 2 * 30, meridiem, channelIndex + 1, duration};
+            const std::int32_t top = packSlotAndChannelIndex(slot, duration, channelIndex).topValue;
             const std::optional<std::int32_t> code = encodePlusCode(entry);
             if (top >= 1000) {
               ASSERT_EQ(code, std::nullopt);

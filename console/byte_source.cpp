@@ -1,0 +1,168 @@
+// Line intake: the bytes of one input source, handed out line by line with the rules for line
+// ends, padding at the end of the input and keyboard lines.
+#include "console/byte_source.h"
+
+#include "console/fatal_error.h"
+#include "console/output.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::size_t kKeyboardLineLimit = 130;
+// Of a run of padding bytes that is still being scanned, only its head is kept: no reader
+// looks further into a line than its first 130 characters unless they are digits or blanks.
+constexpr std::size_t kPaddingHeadKept = 256;
+constexpr char kCtrlZ = 26;
+
+bool isPadding(char c) { return c == '\0' || c == kCtrlZ; }
+
+// Moves the unread bytes to the front and reads more behind them. False when nothing more
+// came: the source has ended, or the buffer is full.
+bool fillSource(ByteSource &source) {
+  if (source.endReached)
+    return false;
+  if (source.begin > 0) {
+    std::memmove(source.buffer.data(), source.buffer.data() + source.begin,
+                 source.end - source.begin);
+    source.end -= source.begin;
+    source.begin = 0;
+  }
+  const std::size_t room = source.buffer.size() - source.end;
+  if (room == 0)
+    return false;
+  if (source.fd < 0) {
+    const std::size_t count = source.memory.size() < room ? source.memory.size() : room;
+    source.memory.copy(source.buffer.data() + source.end, count);
+    source.memory.remove_prefix(count);
+    source.end += count;
+    source.endReached = source.memory.empty();
+    return count > 0;
+  }
+  // Whoever drives the program sees everything written so far before it waits for input.
+  flushConsoleOutput();
+  for (;;) {
+    const ssize_t got = ::read(source.fd, source.buffer.data() + source.end, room);
+    if (got > 0) {
+      source.end += static_cast<std::size_t>(got);
+      return true;
+    }
+    if (got == 0) {
+      source.endReached = true;
+      return false;
+    }
+    if (errno != EINTR)
+      fatalInputError(InputError::DeviceFailed, "READ", source.name);
+  }
+}
+
+void discardAll(ByteSource &source) {
+  source.begin = source.end = 0;
+  source.memory = {};
+  source.endReached = true;
+}
+
+// True when nothing but padding bytes is left before the end of the input.
+bool onlyPaddingRemains(ByteSource &source) {
+  std::size_t scanned = 0;
+  for (;;) {
+    for (; source.begin + scanned < source.end; ++scanned)
+      if (!isPadding(source.buffer[source.begin + scanned])) {
+        source.knownNotTail = scanned;
+        return false;
+      }
+    if (source.endReached)
+      return true;
+    if (scanned > kPaddingHeadKept) {
+      source.end = source.begin + kPaddingHeadKept;
+      scanned = kPaddingHeadKept;
+    }
+    if (!fillSource(source))
+      return source.endReached;
+  }
+}
+
+// Keyboard rules, applied once at the start of each line: the whole line must be at hand, it
+// may hold at most 130 characters, and a line ending in Ctrl-Z is the end of the input.
+void checkKeyboardLine(ByteSource &source) {
+  source.lineChecked = true;
+  for (;;) {
+    const char *start = source.buffer.data() + source.begin;
+    const std::size_t available = source.end - source.begin;
+    const void *lineFeed = std::memchr(start, '\n', available);
+    if (lineFeed != nullptr) {
+      const auto length = static_cast<std::size_t>(static_cast<const char *>(lineFeed) - start);
+      if (length > kKeyboardLineLimit)
+        fatalInputError(InputError::LineTooLong, "READ", source.name);
+      if (length > 0 && start[length - 1] == kCtrlZ)
+        discardAll(source);
+      return;
+    }
+    if (available > kKeyboardLineLimit)
+      fatalInputError(InputError::LineTooLong, "READ", source.name);
+    if (!fillSource(source))
+      return; // the last line, without a line break
+  }
+}
+
+} // namespace
+
+ByteSource fileSource(int fd, std::string_view name, bool keyboard) {
+  ByteSource source;
+  source.fd = fd;
+  source.name = name;
+  source.keyboard = keyboard;
+  return source;
+}
+
+ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) {
+  ByteSource source;
+  source.memory = bytes;
+  source.name = name;
+  source.keyboard = keyboard;
+  return source;
+}
+
+int peekLineChar(ByteSource &source) {
+  if (source.keyboard && !source.lineChecked)
+    checkKeyboardLine(source);
+  if (source.begin == source.end && !fillSource(source))
+    return kEndOfInput;
+  const char c = source.buffer[source.begin];
+  if (c == '\n' || c == '\r')
+    return kLineEnd;
+  if (isPadding(c) && source.knownNotTail == 0 && onlyPaddingRemains(source)) {
+    discardAll(source);
+    return kEndOfInput;
+  }
+  return static_cast<unsigned char>(c);
+}
+
+void takeLineChar(ByteSource &source) {
+  ++source.begin;
+  if (source.knownNotTail > 0)
+    --source.knownNotTail;
+}
+
+void skipRestOfLine(ByteSource &source) {
+  for (;;) {
+    const char *start = source.buffer.data() + source.begin;
+    const void *lineFeed = std::memchr(start, '\n', source.end - source.begin);
+    if (lineFeed != nullptr) {
+      source.begin += static_cast<std::size_t>(static_cast<const char *>(lineFeed) - start) + 1;
+      break;
+    }
+    source.begin = source.end;
+    if (!fillSource(source))
+      break;
+  }
+  source.lineChecked = false;
+  source.knownNotTail = 0;
+}
+
+} // namespace quorvex

@@ -1,0 +1,42 @@
+// Line intake: the bytes of one input source, handed out line by line with the rules for line
+// ends, padding at the end of the input and keyboard lines.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace quorvex {
+
+struct ByteSource {
+  int fd = -1;                  // -1: only the bytes in memory
+  std::string_view memory;      // bytes not yet taken into the buffer, for in-memory sources
+  std::string_view name;        // the source's name in reports: "CON" or "CHANNEL.MAP"
+  bool keyboard = false;        // a terminal: the line-length and Ctrl-Z rules apply
+  bool endReached = false;      // the source has no more bytes beyond the buffer
+  bool lineChecked = false;     // keyboard: the current line has passed its rules
+  std::size_t knownNotTail = 0; // bytes from begin on known to be followed by more than padding
+  std::array<char, 65536> buffer{};
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// What peekLineChar gives besides a character (0 to 255).
+inline constexpr int kLineEnd = -1;
+inline constexpr int kEndOfInput = -2;
+
+ByteSource fileSource(int fd, std::string_view name, bool keyboard);
+ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard);
+
+// The next character of the current line's content, kLineEnd once the content is over (at a
+// line feed or a carriage return), or kEndOfInput when the source has nothing left.
+int peekLineChar(ByteSource &source);
+
+// Moves past the character that peekLineChar gave.
+void takeLineChar(ByteSource &source);
+
+// Drops the rest of the current line with its line break; the next character is the first
+// of the next line.
+void skipRestOfLine(ByteSource &source);
+
+} // namespace quorvex

@@ -1,0 +1,18 @@
+// Start-up of the console: the standard input and output, and whether they are a terminal.
+#include "console/console.h"
+
+#include "console/input.h"
+#include "console/output.h"
+
+#include <unistd.h>
+
+namespace quorvex {
+
+void startConsole() {
+  const bool keyboard = ::isatty(STDIN_FILENO) == 1;
+  const bool screen = ::isatty(STDOUT_FILENO) == 1;
+  startConsoleOutput(ByteSink{STDOUT_FILENO, nullptr}, keyboard && screen);
+  startConsoleInput(fileSource(STDIN_FILENO, "CON", keyboard));
+}
+
+} // namespace quorvex

@@ -1,0 +1,177 @@
+// Free-form reading of whole numbers: separators, null values, slash, repeat counts, signs and
+// based numbers.
+#include "console/free_numbers.h"
+
+#include "console/fatal_error.h"
+
+#include <cstddef>
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::int64_t kLargestWhole = 2147483647; // the range is symmetric
+
+bool isBlank(int c) { return c == ' ' || c == '\t'; }
+bool endsValue(int c) { return isBlank(c) || c == ',' || c == '/' || c < 0; }
+
+// The value of c as a digit in any base up to 36, or 36 when it is none.
+std::int32_t digitValue(int c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'z')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'Z')
+    return c - 'A' + 10;
+  return 36;
+}
+
+// Conversion of one number's text, fed a character at a time: [sign][[base]#]digits.
+struct NumberText {
+  bool negative = false;
+  bool started = false; // a sign or a digit has been seen
+  bool based = false;   // the "#" has been seen
+  bool hasDigits = false;
+  std::int32_t base = 10;
+  std::int64_t magnitude = 0; // at most kLargestWhole + 1
+};
+
+struct Reader {
+  ByteSource &source;
+  [[noreturn]] void fail(InputError error) const { fatalInputError(error, "READ", source.name); }
+};
+
+void feedNumberChar(const Reader &reader, NumberText &text, int c) {
+  if (!text.started && !text.based && (c == '+' || c == '-')) {
+    text.started = true;
+    text.negative = c == '-';
+    return;
+  }
+  text.started = true;
+  if (c == '#' && !text.based) {
+    // The digits so far were the base; none at all means 16.
+    const std::int64_t base = text.hasDigits ? text.magnitude : 16;
+    if (base < 2 || base > 36)
+      reader.fail(InputError::BaseOutOfRange);
+    text.base = static_cast<std::int32_t>(base);
+    text.based = true;
+    text.hasDigits = false;
+    text.magnitude = 0;
+    return;
+  }
+  const std::int32_t digit = digitValue(c);
+  if (digit >= text.base)
+    reader.fail(InputError::MalformedNumber);
+  text.hasDigits = true;
+  text.magnitude = text.magnitude * text.base + digit;
+  // Held just above the range once beyond it: the text may still prove malformed, or the
+  // digits a base (then too large); otherwise the value is out of range.
+  if (text.magnitude > kLargestWhole)
+    text.magnitude = kLargestWhole + 1;
+}
+
+std::int32_t numberValue(const NumberText &text, const Reader &reader) {
+  if (text.magnitude > kLargestWhole)
+    reader.fail(InputError::NumberOutOfRange);
+  const auto magnitude = static_cast<std::int32_t>(text.magnitude);
+  return text.negative ? -magnitude : magnitude;
+}
+
+// One value as read: repeat times the number, or repeat null items.
+struct ScannedValue {
+  std::int64_t repeat = 1;
+  bool null = false;
+  std::int32_t number = 0;
+};
+
+// Reads the text of one value, up to the first blank, tab, comma, slash or line end.
+ScannedValue scanValue(const Reader &reader) {
+  int c = peekLineChar(reader.source);
+  if (c == '\'' || c == '(')
+    reader.fail(InputError::TextNotNumber);
+  ScannedValue value;
+  bool repeatSeen = false;
+  NumberText text;
+  for (; !endsValue(c); c = peekLineChar(reader.source)) {
+    takeLineChar(reader.source);
+    if (c != '*') {
+      feedNumberChar(reader, text, c);
+      continue;
+    }
+    if (repeatSeen)
+      reader.fail(InputError::SecondRepeatMark);
+    if (!text.hasDigits)
+      reader.fail(InputError::MalformedNumber);
+    const std::int32_t repeat = numberValue(text, reader);
+    if (repeat < 1)
+      reader.fail(InputError::RepeatCountTooSmall);
+    value.repeat = repeat;
+    repeatSeen = true;
+    text = NumberText{};
+  }
+  // "r*" alone gives r null items.
+  if (repeatSeen && !text.started) {
+    value.null = true;
+    return value;
+  }
+  // A "#" with nothing after it (and a sign alone) reads as 0, like an empty digit string.
+  value.number = numberValue(text, reader);
+  return value;
+}
+
+// Skips blanks, tabs and line ends; gives the first other character or kEndOfInput.
+int skipToValue(ByteSource &source) {
+  for (;;) {
+    const int c = peekLineChar(source);
+    if (isBlank(c))
+      takeLineChar(source);
+    else if (c == kLineEnd)
+      skipRestOfLine(source);
+    else
+      return c;
+  }
+}
+
+} // namespace
+
+FreeReadOutcome readFreeNumbers(ByteSource &source, std::span<std::int32_t> values) {
+  const Reader reader{source};
+  std::size_t item = 0;
+  // At the start of a reading, and after a comma that ended an item, a comma is a null item.
+  bool commaEndedItem = true;
+  while (item < values.size()) {
+    const int c = skipToValue(source);
+    if (c == kEndOfInput)
+      return FreeReadOutcome::EndOfInput;
+    if (c == ',') {
+      takeLineChar(source);
+      if (commaEndedItem)
+        ++item;
+      commaEndedItem = true;
+      continue;
+    }
+    if (c == '/')
+      break;
+    const ScannedValue value = scanValue(reader);
+    for (std::int64_t k = 0; k < value.repeat && item < values.size(); ++k, ++item)
+      if (!value.null)
+        values[item] = value.number;
+    commaEndedItem = false;
+  }
+  skipRestOfLine(source);
+  return FreeReadOutcome::Complete;
+}
+
+std::int32_t readNumberField(std::string_view text) {
+  std::int32_t value = 0;
+  for (const char c : text.substr(0, 2)) {
+    if (isBlank(c))
+      continue;
+    if (c < '0' || c > '9')
+      fatalInputError(InputError::MalformedNumber, "READ", "CON");
+    value = 10 * value + (c - '0');
+  }
+  return value;
+}
+
+} // namespace quorvex

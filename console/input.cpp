@@ -1,0 +1,44 @@
+// The console's reads: answer lines and whole numbers from the standard input.
+#include "console/input.h"
+
+#include "console/fatal_error.h"
+#include "console/free_numbers.h"
+#include "console/output.h"
+
+#include <span>
+
+namespace quorvex {
+
+namespace {
+ByteSource consoleInput = fileSource(0, "CON", false);
+} // namespace
+
+void startConsoleInput(const ByteSource &source) { consoleInput = source; }
+
+AnswerLine readAnswerLine() {
+  beforeRead();
+  AnswerLine line;
+  line.fill(' ');
+  if (peekLineChar(consoleInput) == kEndOfInput)
+    fatalInputError(InputError::EndOfInput, "READ", consoleInput.name);
+  std::size_t length = 0;
+  for (int c = peekLineChar(consoleInput); c >= 0; c = peekLineChar(consoleInput)) {
+    if (length < line.size())
+      line[length++] = static_cast<char>(c);
+    takeLineChar(consoleInput);
+  }
+  skipRestOfLine(consoleInput);
+  afterRead();
+  return line;
+}
+
+std::int32_t readWholeNumber(std::int32_t current) {
+  beforeRead();
+  std::int32_t value = current;
+  if (readFreeNumbers(consoleInput, std::span(&value, 1)) == FreeReadOutcome::EndOfInput)
+    fatalInputError(InputError::EndOfInput, "READ", consoleInput.name);
+  afterRead();
+  return value;
+}
+
+} // namespace quorvex

@@ -1,0 +1,112 @@
+// The catalogue of every text the program shows, as data: records of fixed pieces and fields.
+#include "console/texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace quorvex {
+
+namespace {
+
+constexpr RecordLayout line(std::string_view text) { return {text, FieldKind::None, 0, {}}; }
+constexpr RecordLayout integer(std::string_view head, std::int32_t width,
+                               std::string_view tail = {}) {
+  return {head, FieldKind::Integer, width, tail};
+}
+constexpr RecordLayout characters(std::string_view head, std::int32_t width,
+                                  std::string_view tail = {}) {
+  return {head, FieldKind::Characters, width, tail};
+}
+constexpr RecordLayout kEmpty = line({});
+
+// clang-format off
+constexpr std::array kBanner = {
+    kEmpty,
+    line("                             Quorvex, Version 1.00"),
+    line("               A Program to Generate 1 to 6 Digit VCR Plus+ Codes"),
+    kEmpty,
+    line("                       This program is brought to you by"),
+    kEmpty,
+    line("                                The Brimblewick"),
+    kEmpty,
+    line("         This  program  is based on an article in a journal: Quill, R.,"),
+    line("         Marr,  T.,  Oster, P., \"Timer Codes\", Tapedeck, vol. 7, no. 3,"),
+    line("                           August 1991, pp. 212-219."),
+    kEmpty,
+    line("         VCR Plus+    and PlusCode are trademarks of their owner, which"),
+    line("         claims  protection of the PlusCode numbers and of the software"),
+    line("         that  creates  them  under  both  the copyright and the patent"),
+    line("         laws.    The  owner  has no involvement in this program, which"),
+    line("         is  provided  at no charge, for home use only. The Brimblewick"),
+    line("         had  no  access  at  all to any of the owner's employees or to"),
+    line("                                 its software."),
+    kEmpty,
+};
+// clang-format on
+static_assert(kBanner.size() == 20);
+
+constexpr std::array kDatePrompt = {kEmpty, kEmpty,
+                                    line(" Enter starting month/day/year         (mm/dd/yy)   ")};
+constexpr std::array kDateSeparatorsMissing = {
+    line(" Month, day, and year must be separated by /'s.")};
+constexpr std::array kDateFormInvalid = {
+    characters(" Starting date must be of the form  mm/dd/yy:", 20)};
+constexpr std::array kMonthInvalid = {
+    integer(" Month invalid:", 8, "   Must be in range 1 to 12.")};
+constexpr std::array kDayInvalid = {integer(" Day invalid:", 8)};
+constexpr std::array kYearInvalid = {integer(" Year invalid:", 8, "   Must be in range 0 to 99.")};
+constexpr std::array kNoFebruary29 = {integer(" There is no February 29th in year", 3)};
+constexpr std::array kIdentityPrompt = {kEmpty,
+                                        line(" If you are the Brimblewick, enter his SSN:  ")};
+constexpr std::array kIdentityConfirmed = {line(" Oh!  You really *are* the Brimblewick!"), kEmpty};
+constexpr std::array kImpostor = {line(" Impostor!"), kEmpty};
+constexpr std::array kTimePrompt = {line("       starting time               (hh:00|30 a|p)   ")};
+constexpr std::array kTimeSuffixMissing = {line(" Starting time must end in A or P.")};
+constexpr std::array kTimeFormInvalid = {
+    characters(" Starting time must be of the form  hh:00|30 a|p:  ", 10)};
+constexpr std::array kMinutesInvalid = {characters(" Minutes invalid:", 2, "   Must be 00 or 30.")};
+constexpr std::array kHourInvalid = {integer(" Hour invalid:", 8, "   Must be in range 1 to 12.")};
+constexpr std::array kChannelPrompt = {
+    line("       channel                                      ")};
+constexpr std::array kChannelInvalid = {
+    integer(" Channel invalid:", 8, "   Must be positive number.")};
+constexpr std::array kDurationPrompt = {
+    line("       duration (# of half hours)       (1 to 10)   ")};
+constexpr std::array kDurationInvalid = {
+    integer(" Duration invalid:", 8, "   Must be in range 1 to 10.")};
+constexpr std::array kResultLine = {kEmpty, integer(" The VCR Plus+ PlusCode is ", 6)};
+constexpr std::array kNoPlusCode = {kEmpty,
+                                    line(" No 1 to 6 digit PlusCode exists for this recording.")};
+
+// Indexed by TextName.
+const std::array<TextLayout, 22> kCatalogue = {{
+    {kBanner, false},
+    {kDatePrompt, true},
+    {kDateSeparatorsMissing, false},
+    {kDateFormInvalid, false},
+    {kMonthInvalid, false},
+    {kDayInvalid, false},
+    {kYearInvalid, false},
+    {kNoFebruary29, false},
+    {kIdentityPrompt, true},
+    {kIdentityConfirmed, false},
+    {kImpostor, false},
+    {kTimePrompt, true},
+    {kTimeSuffixMissing, false},
+    {kTimeFormInvalid, false},
+    {kMinutesInvalid, false},
+    {kHourInvalid, false},
+    {kChannelPrompt, true},
+    {kChannelInvalid, false},
+    {kDurationPrompt, true},
+    {kDurationInvalid, false},
+    {kResultLine, false},
+    {kNoPlusCode, false},
+}};
+static_assert(static_cast<std::size_t>(TextName::NoPlusCode) + 1 == 22);
+
+} // namespace
+
+const TextLayout &textLayout(TextName name) { return kCatalogue[static_cast<std::size_t>(name)]; }
+
+} // namespace quorvex

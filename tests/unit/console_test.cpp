@@ -1,0 +1,440 @@
+// Console tests: field editing, the writer's line discipline in both modes, the banner layout,
+// line intake and the free-form number reader with every error report.
+#include "console/byte_source.h"
+#include "console/field_format.h"
+#include "console/free_numbers.h"
+#include "console/input.h"
+#include "console/output.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <fcntl.h>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace quorvex {
+namespace {
+
+std::string captured;
+std::string consoleBytes; // the console's input, kept alive while it is read
+
+void startMemoryConsole(std::string_view input, bool interactive) {
+  captured.clear();
+  consoleBytes = input;
+  startConsoleOutput(ByteSink{-1, &captured}, interactive);
+  startConsoleInput(memorySource(consoleBytes, "CON", interactive));
+}
+
+std::string finishConsole() {
+  closeConsoleOutput();
+  return captured;
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+const std::string kDateLine = "Enter starting month/day/year" + blanks(9) + "(mm/dd/yy)   ";
+const std::string kTimeRecord = blanks(7) + "starting time" + blanks(15) + "(hh:00|30 a|p)   ";
+const std::string kChannelRecord = blanks(7) + "channel" + blanks(38);
+const std::string kDurationRecord =
+    blanks(7) + "duration (# of half hours)" + blanks(7) + "(1 to 10)   ";
+
+TEST(FieldFormat, IntegerFields) {
+  struct Case {
+    std::int32_t value, width;
+    std::string_view expected;
+  };
+  for (const Case c :
+       {Case{-5, 8, "      -5"}, Case{-123456789, 8, "********"}, Case{0, 8, "       0"},
+        Case{7, 6, "     7"}, Case{946075, 6, "946075"}, Case{1234567, 6, "******"},
+        Case{-12345, 6, "-12345"}, Case{-123456, 6, "******"}, Case{1, 3, "  1"},
+        Case{93, 3, " 93"}, Case{-2147483647 - 1, 11, "-2147483648"},
+        Case{2147483647, 10, "2147483647"}, Case{-1, 1, "*"}, Case{10, 1, "*"}})
+    EXPECT_EQ(formatIntegerField(c.value, c.width), c.expected) << c.value << " in " << c.width;
+}
+
+TEST(FieldFormat, CharacterFields) {
+  EXPECT_EQ(formatCharacterField("15", 2), "15");
+  EXPECT_EQ(formatCharacterField("1234567890x1p", 10), "1234567890");
+  EXPECT_EQ(formatCharacterField("1a", 4), "1a  ");
+}
+
+// The answers of one pass, each prompt followed by its read as the dialogue makes it.
+void printPassWithRejectedMonth() {
+  printText(TextName::DatePrompt);
+  readAnswerLine();
+  printText(TextName::MonthInvalid, 13);
+  printText(TextName::DatePrompt);
+  readAnswerLine();
+  printText(TextName::TimePrompt);
+  readAnswerLine();
+  printText(TextName::ChannelPrompt);
+  readWholeNumber(0);
+  printText(TextName::DurationPrompt);
+  readWholeNumber(0);
+  printText(TextName::ResultLine, 2019);
+  printText(TextName::DatePrompt);
+  readAnswerLine();
+  printStopLine();
+}
+
+constexpr std::string_view kPassAnswers = "13/01/93\n12/25/93\n8:00 p\n4\n2\n\n";
+
+TEST(Writer, PipedPassStandsOnOneLine) {
+  startMemoryConsole(kPassAnswers, false);
+  printPassWithRejectedMonth();
+  const std::string expected =
+      "\r\n\r\n" + kDateLine + " Month invalid:      13   Must be in range 1 to 12.\r\n\r\n\r\n" +
+      kDateLine + kTimeRecord + kChannelRecord + kDurationRecord +
+      " \r\nThe VCR Plus+ PlusCode is   2019\r\n\r\n\r\n" + kDateLine + "\r\n \r\n\r\n";
+  EXPECT_EQ(finishConsole(), expected);
+}
+
+TEST(Writer, KeyboardPassLeavesTheAnswersToTheEcho) {
+  startMemoryConsole(kPassAnswers, true);
+  printPassWithRejectedMonth();
+  // Each answer's echo ends its prompt's line; the writer adds only the lines between texts.
+  const std::string expected =
+      "\r\n\r\n" + kDateLine + "Month invalid:      13   Must be in range 1 to 12.\r\n\r\n\r\n" +
+      kDateLine + kTimeRecord.substr(1) + kChannelRecord.substr(1) + kDurationRecord.substr(1) +
+      "\r\nThe VCR Plus+ PlusCode is   2019\r\n\r\n\r\n" + kDateLine + " \r\n";
+  EXPECT_EQ(finishConsole(), expected);
+}
+
+TEST(Writer, GreetingTextsEndWithAnEmptyRecord) {
+  startMemoryConsole("1\n", true);
+  printText(TextName::IdentityPrompt);
+  readWholeNumber(0);
+  printText(TextName::Impostor);
+  printText(TextName::TimePrompt);
+  EXPECT_EQ(finishConsole(), "\r\nIf you are the Brimblewick, enter his SSN:  Impostor!\r\n\r\n" +
+                                 kTimeRecord.substr(1) + "\r\n");
+}
+
+TEST(Writer, MessageFieldsAndColumns) {
+  struct Case {
+    TextName name;
+    std::optional<std::int32_t> number;
+    std::string_view characters;
+    std::string_view expected;
+  };
+  const std::array cases = {
+      Case{TextName::ChannelInvalid, -5, {}, "Channel invalid:      -5   Must be positive number."},
+      Case{TextName::DurationInvalid,
+           11,
+           {},
+           "Duration invalid:      11   Must be in range 1 to 10."},
+      Case{TextName::NoFebruary29, 1, {}, "There is no February 29th in year  1"},
+      Case{TextName::DayInvalid, 99, {}, "Day invalid:      99"},
+      Case{TextName::YearInvalid, 100, {}, "Year invalid:     100   Must be in range 0 to 99."},
+      Case{TextName::HourInvalid, 13, {}, "Hour invalid:      13   Must be in range 1 to 12."},
+      Case{TextName::MinutesInvalid, {}, "15", "Minutes invalid:15   Must be 00 or 30."},
+      Case{TextName::DateFormInvalid,
+           {},
+           "1a/2/93             ",
+           "Starting date must be of the form  mm/dd/yy:1a/2/93             "},
+      Case{TextName::TimeFormInvalid,
+           {},
+           "1234567890x1p       ",
+           "Starting time must be of the form  hh:00|30 a|p:  1234567890"},
+      Case{TextName::DateSeparatorsMissing,
+           {},
+           {},
+           "Month, day, and year must be separated by /'s."},
+      Case{TextName::TimeSuffixMissing, {}, {}, "Starting time must end in A or P."},
+  };
+  for (const Case &c : cases) {
+    startMemoryConsole("", false);
+    if (c.number)
+      printText(c.name, *c.number);
+    else if (!c.characters.empty())
+      printText(c.name, c.characters);
+    else
+      printText(c.name);
+    EXPECT_EQ(finishConsole(), std::string(c.expected) + "\r\n") << c.expected;
+  }
+}
+
+TEST(Writer, ResultLineFieldIsSixColumns) {
+  startMemoryConsole("", false);
+  printText(TextName::ResultLine, 7);
+  printText(TextName::NoPlusCode);
+  EXPECT_EQ(finishConsole(), "\r\nThe VCR Plus+ PlusCode is      7\r\n\r\n"
+                             "No 1 to 6 digit PlusCode exists for this recording.\r\n");
+}
+
+TEST(Writer, PromptColumnsLineUp) {
+  // Column 1 is the first visible column; each hint ends in column 48, answers start at 52.
+  for (const std::string &line :
+       {kDateLine, kTimeRecord.substr(1), kChannelRecord.substr(1), kDurationRecord.substr(1)}) {
+    EXPECT_EQ(line.size(), 51U) << line;
+    if (line.find(')') != std::string::npos) {
+      EXPECT_EQ(line.rfind(')') + 1, 48U) << line;
+    }
+  }
+  EXPECT_EQ(kDateLine.find("(mm/dd/yy)") + 1, 39U);
+  EXPECT_EQ(kTimeRecord.substr(1).find("starting") + 1, 7U);
+  startMemoryConsole("", false);
+  printText(TextName::DatePrompt);
+  printText(TextName::TimePrompt);
+  printText(TextName::ChannelPrompt);
+  printText(TextName::DurationPrompt);
+  EXPECT_EQ(finishConsole(),
+            "\r\n\r\n" + kDateLine + kTimeRecord + kChannelRecord + kDurationRecord + "\r\n");
+}
+
+struct BannerLine {
+  std::size_t first, last; // visible columns; 0 for an empty line
+};
+
+TEST(Writer, BannerLayout) {
+  startMemoryConsole("", false);
+  printText(TextName::Banner);
+  const std::string out = finishConsole();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t br = out.find("\r\n", start);
+    if (br == std::string::npos)
+      break;
+    lines.push_back(out.substr(start, br - start));
+    start = br + 2;
+  }
+  // Twenty records and the closing line break of the program end.
+  ASSERT_EQ(lines.size(), 20U);
+  const std::array<BannerLine, 20> layout = {{{0, 0},   {29, 49}, {15, 64}, {0, 0},   {23, 55},
+                                              {0, 0},   {32, 46}, {0, 0},   {9, 70},  {9, 70},
+                                              {27, 51}, {0, 0},   {9, 70},  {9, 70},  {9, 70},
+                                              {9, 70},  {9, 70},  {9, 70},  {33, 45}, {0, 0}}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string &line = lines[i];
+    const std::size_t first = line.find_first_not_of(' ');
+    if (layout[i].first == 0) {
+      EXPECT_EQ(line, "") << "record " << i + 1;
+      continue;
+    }
+    EXPECT_EQ(first + 1, layout[i].first) << "record " << i + 1 << ": " << line;
+    EXPECT_EQ(line.size(), layout[i].last) << "record " << i + 1 << ": " << line;
+  }
+  EXPECT_EQ(lines[1].substr(28), "Quorvex, Version 1.00");
+  EXPECT_EQ(lines[12].substr(8, 13), "VCR Plus+    ");
+  EXPECT_NE(lines[12][21], ' ');
+  EXPECT_EQ(lines[15][12], '.');
+  EXPECT_EQ(lines[15].substr(13, 4), "    ");
+  EXPECT_NE(lines[15][17], ' ');
+  EXPECT_EQ(lines[18].back(), '.');
+  EXPECT_EQ(lines[18].substr(32).find(' '), lines[18].substr(32).rfind(' ')) << "two words";
+}
+
+TEST(Writer, EndsWithOneLineBreakAfterAnOpenLine) {
+  startMemoryConsole("", false);
+  printText(TextName::DayInvalid, 0);
+  closeConsoleOutput();
+  closeConsoleOutput();
+  EXPECT_EQ(captured, "Day invalid:       0\r\n");
+}
+
+using WriterDeathTest = testing::Test;
+
+TEST(WriterDeathTest, FullDeviceEndsWithOneWriteReport) {
+  EXPECT_EXIT(
+      {
+        const int full = ::open("/dev/full", O_WRONLY);
+        if (full < 0)
+          std::exit(2);
+        startConsoleOutput(ByteSink{full, nullptr}, false);
+        printText(TextName::Banner);
+        flushConsoleOutput();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1), "^\r\nrun-time error F6422: WRITE\\(CON\\)\r\n\r\n$");
+}
+
+// Line intake and answer lines.
+
+TEST(AnswerLine, TakesTheFirstTwentyCharactersOfEachLine) {
+  const std::string longLine = "12/25/93" + blanks(30) + "x\n";
+  startMemoryConsole(longLine + "\t a\n\nabc\r8:00 p\n4", false);
+  EXPECT_EQ(answerText(readAnswerLine()), "12/25/93" + blanks(12));
+  EXPECT_EQ(answerText(readAnswerLine()), "\t a" + blanks(17));
+  EXPECT_EQ(answerText(readAnswerLine()), blanks(20));
+  EXPECT_EQ(answerText(readAnswerLine()), "abc" + blanks(17)) << "a carriage return ends it";
+  EXPECT_EQ(answerText(readAnswerLine()), "4" + blanks(19)) << "the last line needs no break";
+}
+
+TEST(AnswerLine, LongLinesAndPaddingInsideTheInput) {
+  const std::string huge(1 << 20, 'a');
+  const std::string nuls(200000, '\0');
+  startMemoryConsole(huge + "\n" + nuls + "x\n\x1a\nb\0c\n"s, false);
+  EXPECT_EQ(answerText(readAnswerLine()), std::string(20, 'a'));
+  EXPECT_EQ(answerText(readAnswerLine()), std::string(20, '\0'));
+  EXPECT_EQ(answerText(readAnswerLine()), "\x1a" + blanks(19));
+  EXPECT_EQ(answerText(readAnswerLine()), std::string("b\0c", 3) + blanks(17));
+}
+
+using AnswerLineDeathTest = testing::Test;
+
+TEST(AnswerLineDeathTest, EndOfInputRules) {
+  struct Case {
+    std::string input;
+    bool keyboard;
+    int readsBeforeEnd;
+    const char *report;
+  };
+  using namespace std::string_literals;
+  const std::array cases = {
+      Case{"", false, 0, "F6501: READ\\(CON\\)"},
+      Case{"5\n\x1a\x1a\0\0"s, false, 1, "F6501: READ\\(CON\\)"},
+      Case{"5\x1a", false, 1, "F6501: READ\\(CON\\)"},
+      Case{"5\r\x1a\n\0"s, false, 1, "F6501: READ\\(CON\\)"},
+      Case{"12/25/93\x1a\n4\n", true, 0, "F6501: READ\\(CON\\)"},
+      Case{"ab\x1a"
+           "cd\n\x1a\n",
+           true, 1, "F6501: READ\\(CON\\)"},
+      Case{std::string(130, 'x') + "\n" + std::string(131, 'x') + "\n", true, 1,
+           "F6407: READ\\(CON\\)"},
+      Case{std::string(131, 'x') + "\n", false, 1, "F6501: READ\\(CON\\)"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EXIT(
+        {
+          startMemoryConsole(c.input, c.keyboard);
+          for (int i = 0; i < c.readsBeforeEnd; ++i)
+            readAnswerLine();
+          readAnswerLine();
+          std::exit(0);
+        },
+        testing::ExitedWithCode(1), c.report)
+        << c.input.substr(0, 20);
+  }
+}
+
+// Free-form numbers.
+
+struct FreeCase {
+  std::string_view input;
+  std::vector<std::int32_t> start, expected;
+  FreeReadOutcome outcome = FreeReadOutcome::Complete;
+};
+
+void PrintTo(const FreeCase &c, std::ostream *os) { *os << '"' << c.input << '"'; }
+
+class FreeNumbers : public testing::TestWithParam<FreeCase> {};
+
+TEST_P(FreeNumbers, ReadsTheValues) {
+  const FreeCase &c = GetParam();
+  ByteSource source = memorySource(c.input, "CHANNEL.MAP", false);
+  std::vector<std::int32_t> values = c.start;
+  EXPECT_EQ(readFreeNumbers(source, values), c.outcome);
+  EXPECT_EQ(values, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, FreeNumbers,
+    testing::Values(
+        FreeCase{"5\n", {0}, {5}}, FreeCase{"+7", {0}, {7}}, FreeCase{"007", {0}, {7}},
+        FreeCase{"-3", {0}, {-3}}, FreeCase{"7 8", {0}, {7}}, FreeCase{"+", {9}, {0}},
+        FreeCase{"-", {9}, {0}}, FreeCase{",", {9}, {9}}, FreeCase{"/", {9}, {9}},
+        FreeCase{"  ,  ", {9}, {9}}, FreeCase{"16#A", {0}, {10}}, FreeCase{"#1f", {0}, {31}},
+        FreeCase{"36#Zz", {0}, {1295}}, FreeCase{"2#1010", {0}, {10}},
+        FreeCase{"-16#1F", {0}, {-31}}, FreeCase{"16#", {9}, {0}}, FreeCase{"3*4", {0}, {4}},
+        FreeCase{"3*", {9}, {9}}, FreeCase{"5 abc", {0}, {5}}, FreeCase{"5,6", {0}, {5}},
+        FreeCase{"\n \n\t5", {0}, {5}}, FreeCase{"2147483647", {0}, {2147483647}},
+        FreeCase{"-2147483647", {0}, {-2147483647}},
+        FreeCase{"000000000000000000002147483647", {0}, {2147483647}},
+        FreeCase{"2#1111111111111111111111111111111", {0}, {2147483647}},
+        FreeCase{"2147483647*5 6", {0, 0}, {5, 5}}, FreeCase{"5 12", {0, 0}, {5, 12}},
+        FreeCase{"3\n40\n", {0, 0}, {3, 40}}, FreeCase{"3 40 words", {0, 0}, {3, 40}},
+        FreeCase{"5 , 7", {0, 0}, {5, 7}}, FreeCase{"5\n,7", {0, 0}, {5, 7}},
+        FreeCase{"5,,7", {0, 9}, {5, 9}}, FreeCase{",7", {8, 0}, {8, 7}},
+        FreeCase{",,", {8, 9}, {8, 9}}, FreeCase{"5/ 7", {0, 9}, {5, 9}},
+        FreeCase{"5 /7", {0, 9}, {5, 9}}, FreeCase{"/", {8, 9}, {8, 9}},
+        FreeCase{"2*7", {0, 0}, {7, 7}}, FreeCase{"1*3 4", {0, 0}, {3, 4}},
+        FreeCase{"5\r12\n6 18", {0, 0}, {5, 6}}, FreeCase{"5 6\x1a", {0, 0}, {5, 6}},
+        FreeCase{"5", {0, 9}, {5, 9}, FreeReadOutcome::EndOfInput},
+        FreeCase{"", {8, 9}, {8, 9}, FreeReadOutcome::EndOfInput},
+        FreeCase{"\n\n  \n", {8, 9}, {8, 9}, FreeReadOutcome::EndOfInput},
+        FreeCase{std::string_view("\x1a\0\x1a", 3), {8, 9}, {8, 9}, FreeReadOutcome::EndOfInput}));
+
+TEST(FreeNumbers, ReadingStartsOnTheNextLine) {
+  ByteSource source = memorySource("1 2 3\n4 5\n6\n", "CHANNEL.MAP", false);
+  std::array<std::int32_t, 2> pair{};
+  EXPECT_EQ(readFreeNumbers(source, pair), FreeReadOutcome::Complete);
+  EXPECT_EQ(pair, (std::array<std::int32_t, 2>{1, 2}));
+  EXPECT_EQ(readFreeNumbers(source, pair), FreeReadOutcome::Complete);
+  EXPECT_EQ(pair, (std::array<std::int32_t, 2>{4, 5}));
+  EXPECT_EQ(readFreeNumbers(source, pair), FreeReadOutcome::EndOfInput);
+  EXPECT_EQ(pair[0], 6);
+}
+
+using FreeNumbersDeathTest = testing::Test;
+
+void readPair(std::string_view input) {
+  ByteSource source = memorySource(input, "CHANNEL.MAP", false);
+  std::array<std::int32_t, 2> pair{};
+  readFreeNumbers(source, pair);
+}
+
+TEST(FreeNumbersDeathTest, EveryErrorNumber) {
+  struct Case {
+    std::string_view input;
+    const char *number;
+  };
+  for (const Case c : {Case{"abc", "6101"},
+                       Case{"5abc", "6101"},
+                       Case{"1.5", "6101"},
+                       Case{"5-", "6101"},
+                       Case{"2#2", "6101"},
+                       Case{"16#G", "6101"},
+                       Case{"*5", "6101"},
+                       Case{"\"5\"", "6101"},
+                       Case{"99999999999x", "6101"},
+                       Case{"99999999999", "6100"},
+                       Case{"2147483648", "6100"},
+                       Case{"-2147483648", "6100"},
+                       Case{"2#11111111111111111111111111111111", "6100"},
+                       Case{"2147483648*5", "6100"},
+                       Case{"1#5", "6303"},
+                       Case{"37#5", "6303"},
+                       Case{"0#5", "6303"},
+                       Case{"99999999999#1", "6303"},
+                       Case{"'abc'", "6504"},
+                       Case{"(1,2)", "6504"},
+                       Case{"0*5", "6502"},
+                       Case{"-1*5", "6502"},
+                       Case{"1*2*3", "6503"}}) {
+    EXPECT_EXIT(
+        {
+          readPair(c.input);
+          std::exit(0);
+        },
+        testing::ExitedWithCode(1),
+        std::string("^\r\nrun-time error F") + c.number + ": READ\\(CHANNEL\\.MAP\\)\r\n\r\n$")
+        << c.input;
+  }
+}
+
+TEST(WholeNumber, NullAnswerGivesTheCurrentValue) {
+  startMemoryConsole("\n\n,\n/\n12\n", false);
+  EXPECT_EQ(readWholeNumber(4), 4) << "empty lines are passed over, then a comma";
+  EXPECT_EQ(readWholeNumber(-3), -3);
+  EXPECT_EQ(readWholeNumber(0), 12);
+}
+
+TEST(NumberField, FirstTwoCharacters) {
+  struct Case {
+    std::string_view text;
+    std::int32_t value;
+  };
+  for (const Case c :
+       {Case{"", 0}, Case{"7", 7}, Case{"07", 7}, Case{"12", 12}, Case{"129", 12}, Case{"123", 12},
+        Case{"007", 0}, Case{"05", 5}, Case{" 7", 7}, Case{"7 ", 7}})
+    EXPECT_EQ(readNumberField(c.text), c.value) << '"' << c.text << '"';
+}
+
+} // namespace
+} // namespace quorvex
