@@ -5,6 +5,7 @@
 #include "console/free_numbers.h"
 #include "console/input.h"
 #include "console/output.h"
+#include "memory_console.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,9 @@ using namespace std::string_literals;
 namespace quorvex {
 namespace {
 
-std::string captured;
-std::string consoleBytes; // the console's input, kept alive while it is read
-
-void startMemoryConsole(std::string_view input, bool interactive) {
-  captured.clear();
-  consoleBytes = input;
-  startConsoleOutput(ByteSink{-1, &captured}, interactive);
-  startConsoleInput(memorySource(consoleBytes, "CON", interactive));
-}
-
-std::string finishConsole() {
-  closeConsoleOutput();
-  return captured;
-}
+using testing_support::capturedOutput;
+using testing_support::finishConsole;
+using testing_support::startMemoryConsole;
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -235,7 +225,7 @@ TEST(Writer, EndsWithOneLineBreakAfterAnOpenLine) {
   printText(TextName::DayInvalid, 0);
   closeConsoleOutput();
   closeConsoleOutput();
-  EXPECT_EQ(captured, "Day invalid:       0\r\n");
+  EXPECT_EQ(capturedOutput, "Day invalid:       0\r\n");
 }
 
 using WriterDeathTest = testing::Test;

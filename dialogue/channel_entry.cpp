@@ -1,0 +1,37 @@
+// The channel and duration questions.
+#include "dialogue/channel_entry.h"
+
+#include "console/input.h"
+#include "console/output.h"
+#include "dialogue/channel_map.h"
+
+namespace quorvex {
+
+namespace {
+// The last answers given, which a null answer gives back: 0 at the start of the run. The
+// channel answer keeps the number typed, never its mapped value.
+std::int32_t channelAnswer = 0;
+std::int32_t durationAnswer = 0;
+} // namespace
+
+std::int32_t askChannel() {
+  for (;;) {
+    printText(TextName::ChannelPrompt);
+    channelAnswer = readWholeNumber(channelAnswer);
+    if (channelAnswer >= 1)
+      return channelAnswer <= 100 ? channelMapEntry(channelAnswer) : channelAnswer;
+    printText(TextName::ChannelInvalid, channelAnswer);
+  }
+}
+
+std::int32_t askDuration() {
+  for (;;) {
+    printText(TextName::DurationPrompt);
+    durationAnswer = readWholeNumber(durationAnswer);
+    if (durationAnswer >= 1 && durationAnswer <= 10)
+      return durationAnswer;
+    printText(TextName::DurationInvalid, durationAnswer);
+  }
+}
+
+} // namespace quorvex

@@ -1,0 +1,28 @@
+// A console whose input and output are strings, for tests of what the program reads and shows.
+#pragma once
+
+#include "console/byte_source.h"
+#include "console/input.h"
+#include "console/output.h"
+
+#include <string>
+#include <string_view>
+
+namespace quorvex::testing_support {
+
+inline std::string capturedOutput;
+inline std::string consoleBytes; // the console's input, kept alive while it is read
+
+inline void startMemoryConsole(std::string_view input, bool interactive) {
+  capturedOutput.clear();
+  consoleBytes = input;
+  startConsoleOutput(ByteSink{-1, &capturedOutput}, interactive);
+  startConsoleInput(memorySource(consoleBytes, "CON", interactive));
+}
+
+inline std::string finishConsole() {
+  closeConsoleOutput();
+  return capturedOutput;
+}
+
+} // namespace quorvex::testing_support
