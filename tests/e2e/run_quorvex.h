@@ -1,0 +1,49 @@
+// Runs the built program as a user would: in a folder of its own, with files or pipes on its
+// standard streams, under a time limit.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvex::e2e {
+
+// A fresh temporary folder, removed with everything in it when this goes out of scope.
+class TemporaryFolder {
+public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder &) = delete;
+  TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+  const std::string &path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+struct RunResult {
+  bool timedOut = false;
+  int exitStatus = -1; // -1 when the program did not exit normally
+  int signal = 0;
+  std::string standardOutput;
+  std::string standardError;
+  long peakMemoryKiB = 0;
+};
+
+struct RunOptions {
+  std::string workDir;
+  std::string standardInput;             // the bytes, given through a file
+  std::optional<std::string> outputPath; // write the standard output there instead
+  std::chrono::milliseconds timeLimit{10'000};
+};
+
+RunResult runQuorvex(const RunOptions &options);
+
+std::string readFile(const std::string &path);
+void writeFile(const std::string &path, std::string_view bytes);
+
+// Bytes shown with their control characters escaped, for failure messages.
+std::string visible(std::string_view bytes);
+
+} // namespace quorvex::e2e
