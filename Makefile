@@ -25,8 +25,9 @@ test:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target quorvex_bench
+	cmake --build $(BUILD) -j $(JOBS) --target quorvex_bench session_bench
 	$(BUILD)/bench/quorvex_bench
+	$(BUILD)/bench/session_bench
 
 test-sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DQUORVEX_SANITIZE=ON
