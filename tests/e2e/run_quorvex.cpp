@@ -12,7 +12,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,24 +70,26 @@ RunResult runQuorvex(const RunOptions &options) {
     const int in = ::open(inPath.c_str(), O_RDONLY);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::setpgid(0, 0); // a group of its own, so that a time-out ends the program too
     if (in < 0 || out < 0 || err < 0 || ::chdir(options.workDir.c_str()) != 0)
       ::_exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    ::execl(QUORVEX_BINARY, "quorvex", static_cast<char *>(nullptr));
+    const std::string memoryFile = options.workDir + "/.peak";
+    ::execl(QUORVEX_PEAK_MEMORY, "peak_memory", memoryFile.c_str(), QUORVEX_BINARY,
+            static_cast<char *>(nullptr));
     ::_exit(127);
   }
 
   RunResult result;
   const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
   int status = 0;
-  struct rusage usage {};
-  while (::wait4(child, &status, WNOHANG, &usage) == 0) {
+  while (::waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       result.timedOut = true;
-      ::kill(child, SIGKILL);
-      ::wait4(child, &status, 0, &usage);
+      ::kill(-child, SIGKILL);
+      ::waitpid(child, &status, 0);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -97,7 +98,8 @@ RunResult runQuorvex(const RunOptions &options) {
     result.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status))
     result.signal = WTERMSIG(status);
-  result.peakMemoryKiB = usage.ru_maxrss;
+  const std::string peak = readFile(options.workDir + "/.peak");
+  result.peakMemoryKiB = peak.empty() ? -1 : std::stol(peak);
   if (!options.outputPath)
     result.standardOutput = readFile(outPath);
   result.standardError = readFile(errPath);

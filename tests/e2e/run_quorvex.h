@@ -28,7 +28,7 @@ struct RunResult {
   int signal = 0;
   std::string standardOutput;
   std::string standardError;
-  long peakMemoryKiB = 0;
+  long peakMemoryKiB = -1; // of the program alone
 };
 
 struct RunOptions {
