@@ -13,14 +13,14 @@ std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t 
   const std::int32_t lowest = powerOfTen(digitCount - 1);
   assert(scrambledTop >= lowest && scrambledTop < 1000);
   std::int32_t w = scrambledTop;
-  std::int32_t sum = w % 10 + w / 100 % 10 + w / 10 % 10;
+  std::int32_t sum = mod10(w) + mod10(unsignedDiv(w, 100)) + mod10(unsignedDiv(w, 10));
   // Each pass walks one step back along the scramble's cycle; it stops at the top value,
   // the first value with the full digit count.
   do {
     sum += sumUnscrambledUnitsDigits(day, yearKey(year), w, digitCount);
     w = unscrambleDigits(day, year, w, digitCount);
   } while (w < lowest);
-  return sum % 32;
+  return unsignedMod(sum, 32);
 }
 
 } // namespace quorvex

@@ -87,8 +87,8 @@ std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n) {
   // A mixed digit depends only on its own digit and the three below it. So the three low mixed
   // digits come from the three low digits alone, and each high one from its high digits mixed
   // alike plus a spill term of the low digits, added digit by digit.
-  const auto low = static_cast<std::size_t>(x % 1000);
-  const auto high = static_cast<std::size_t>(x / 1000);
+  const auto low = static_cast<std::size_t>(unsignedMod(x, 1000));
+  const auto high = static_cast<std::size_t>(unsignedDiv(x, 1000));
   const ThreeDigits &mixedLow = kThreeDigitMix[low];
   if (n <= 3)
     return lowDigitsValue(mixedLow, n);

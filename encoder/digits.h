@@ -26,6 +26,20 @@ constexpr std::int32_t decimalDigitCount(std::int32_t value) {
   return count;
 }
 
+// Remainder and quotient of a non-negative value by a positive divisor, in unsigned arithmetic,
+// which needs no sign correction and so is cheaper on the encoder's hot paths.
+constexpr std::int32_t unsignedMod(std::int32_t value, std::int32_t divisor) {
+  assert(value >= 0 && divisor > 0);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) %
+                                   static_cast<std::uint32_t>(divisor));
+}
+constexpr std::int32_t unsignedDiv(std::int32_t value, std::int32_t divisor) {
+  assert(value >= 0 && divisor > 0);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) /
+                                   static_cast<std::uint32_t>(divisor));
+}
+constexpr std::int32_t mod10(std::int32_t value) { return unsignedMod(value, 10); }
+
 // Remainder of value by divisor (divisor > 0), always in 0 to divisor - 1.
 constexpr std::int32_t floorMod(std::int32_t value, std::int32_t divisor) {
   assert(divisor > 0);

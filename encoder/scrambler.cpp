@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 namespace quorvex {
 
@@ -24,27 +25,57 @@ constexpr std::array<YearKeyDigits, 16> kKeyDigits = makeKeyDigitTable();
 static_assert(kKeyDigits[1].c1 == 2 && kKeyDigits[1].c2 == 3 && kKeyDigits[1].c3 == 4);
 static_assert(kKeyDigits[15].c1 == 6 && kKeyDigits[15].c2 == 6 && kKeyDigits[15].c3 == 6);
 
-// For weights a, b, c (0 to 9) at index 100a + 10b + c: (a c1 + b c2 + c c3) mod 10 for the key
-// digits of every year key.
-constexpr std::array<std::array<std::int8_t, 16>, 1000> makeKeyTermTable() {
-  std::array<std::array<std::int8_t, 16>, 1000> table{};
+// The sixteen terms (a c1 + b c2 + c c3) mod 10 of the key digits of year keys 0 to 15, for
+// weights a, b, c from 0 to 9, one byte each: keys 0 to 7 in low, 8 to 15 in high.
+struct KeyTermBytes {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+};
+
+constexpr std::array<KeyTermBytes, 1000> makeKeyTermTable() {
+  std::array<KeyTermBytes, 1000> table{};
   for (std::size_t w = 0; w < 1000; ++w) {
     const auto a = static_cast<std::int32_t>(w / 100), b = static_cast<std::int32_t>(w / 10 % 10),
                c = static_cast<std::int32_t>(w % 10);
-    for (std::size_t j = 0; j < 16; ++j)
-      table[w][j] = static_cast<std::int8_t>(
+    for (std::size_t j = 0; j < 16; ++j) {
+      const auto term = static_cast<std::uint64_t>(
           (a * kKeyDigits[j].c1 + b * kKeyDigits[j].c2 + c * kKeyDigits[j].c3) % 10);
+      (j < 8 ? table[w].low : table[w].high) |= term << (8 * (j % 8));
+    }
   }
   return table;
 }
 
-constexpr std::array<std::array<std::int8_t, 16>, 1000> kKeyTerms = makeKeyTermTable();
+// Indexed by 100a + 10b + c.
+constexpr std::array<KeyTermBytes, 1000> kKeyTerms = makeKeyTermTable();
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// (term + units) mod 10 in each byte, for terms and units of 0 to 9, all eight at once: a
+// byte sum of 10 or more is the one that adding 118 lifts to bit 7.
+constexpr std::uint64_t addUnitsMod10(std::uint64_t terms, std::int32_t units) {
+  const std::uint64_t sums = terms + static_cast<std::uint64_t>(units) * kEveryByte;
+  const std::uint64_t tens = ((sums + 118 * kEveryByte) & (128 * kEveryByte)) >> 7;
+  return sums - 10 * tens;
+}
+
+// Sum of the first count (0 to 8) bytes; the byte sums stay below 256, so the top byte of the
+// product with kEveryByte is their total.
+constexpr std::int32_t sumOfFirstBytes(std::uint64_t bytes, std::int32_t count) {
+  const std::uint64_t kept = count >= 8 ? bytes : bytes & ((std::uint64_t{1} << (8 * count)) - 1);
+  return static_cast<std::int32_t>((kept * kEveryByte) >> 56);
+}
+
+static_assert(sumOfFirstBytes(addUnitsMod10(0x0908070605040302, 5), 8) ==
+              7 + 8 + 9 + 0 + 1 + 2 + 3 + 4);
 
 struct Digits {
   std::int32_t units, tens, hundreds;
 };
 
-Digits lowDigits(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
+Digits lowDigits(std::int32_t v) {
+  return {mod10(v), mod10(unsignedDiv(v, 10)), mod10(unsignedDiv(v, 100))};
+}
 
 } // namespace
 
@@ -76,12 +107,12 @@ std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w
   const YearKeyDigits c = yearKeyDigits(yearKey(key));
   const Digits e = lowDigits(w);
   if (n == 1)
-    return (e.units + day * c.c1) % 10;
+    return mod10(e.units + day * c.c1);
   if (n == 2)
-    return 10 * ((e.tens + day * c.c1) % 10) + (e.units + e.tens * c.c1 + day * c.c2) % 10;
-  return 100 * ((e.hundreds + day * c.c1) % 10) +
-         10 * ((e.tens + e.hundreds * c.c1 + day * c.c2) % 10) +
-         (e.units + e.tens * c.c1 + e.hundreds * c.c2 + day * c.c3) % 10;
+    return 10 * mod10(e.tens + day * c.c1) + mod10(e.units + e.tens * c.c1 + day * c.c2);
+  return 100 * mod10(e.hundreds + day * c.c1) +
+         10 * mod10(e.tens + e.hundreds * c.c1 + day * c.c2) +
+         mod10(e.units + e.tens * c.c1 + e.hundreds * c.c2 + day * c.c3);
 }
 
 std::int32_t sumUnscrambledUnitsDigits(std::int32_t day, std::int32_t lastKey, std::int32_t w,
@@ -90,18 +121,15 @@ std::int32_t sumUnscrambledUnitsDigits(std::int32_t day, std::int32_t lastKey, s
   const Digits e = lowDigits(w);
   // The units digit of an unscrambled value is the units digit of w plus the key digits
   // weighted by the higher digits of w, the top one by the day.
-  const std::int32_t dayDigit = day % 10;
+  const std::int32_t dayDigit = mod10(day);
   const std::int32_t weight1 = n == 1 ? dayDigit : e.tens;
   const std::int32_t weight2 = n == 1 ? 0 : n == 2 ? dayDigit : e.hundreds;
   const std::int32_t weight3 = n == 3 ? dayDigit : 0;
-  const auto &keyTerms =
+  const KeyTermBytes &terms =
       kKeyTerms[static_cast<std::size_t>(100 * weight1 + 10 * weight2 + weight3)];
-  std::int32_t sum = 0;
-  for (std::size_t j = 0; j <= static_cast<std::size_t>(lastKey); ++j) {
-    const std::int32_t digit = e.units + keyTerms[j];
-    sum += digit >= 10 ? digit - 10 : digit;
-  }
-  return sum;
+  const std::int32_t count = lastKey + 1;
+  return sumOfFirstBytes(addUnitsMod10(terms.low, e.units), count) +
+         sumOfFirstBytes(addUnitsMod10(terms.high, e.units), count > 8 ? count - 8 : 0);
 }
 
 ScrambledTop scrambleTopValue(std::int32_t topValue, std::int32_t day, std::int32_t year) {

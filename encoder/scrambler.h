@@ -1,6 +1,8 @@
 // Second encoder stage: the top value's decimal digits scrambled with a key from day and year.
 #pragma once
 
+#include "encoder/digits.h"
+
 #include <cassert>
 #include <cstdint>
 
@@ -21,7 +23,7 @@ struct ScrambledTop {
 // (x - a) mod m for a >= 0 and 0 <= x < m. Inline, so that m becomes a constant at every use.
 constexpr std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x) {
   assert(a >= 0 && m > 0 && x >= 0 && x < m);
-  const std::int32_t r = a % m;
+  const std::int32_t r = unsignedMod(a, m);
   return x >= r ? x - r : m - (r - x);
 }
 
