@@ -11,7 +11,8 @@ namespace quorvex {
 void startConsole() {
   const bool keyboard = ::isatty(STDIN_FILENO) == 1;
   const bool screen = ::isatty(STDOUT_FILENO) == 1;
-  startConsoleOutput(ByteSink{STDOUT_FILENO, nullptr}, keyboard && screen);
+  startConsoleOutput(ByteSink{STDOUT_FILENO, nullptr}, ByteSink{STDERR_FILENO, nullptr},
+                     keyboard && screen);
   startConsoleInput(fileSource(STDIN_FILENO, "CON", keyboard));
 }
 

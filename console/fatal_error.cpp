@@ -2,22 +2,17 @@
 #include "console/fatal_error.h"
 
 #include "console/output.h"
+#include "console/process_end.h"
 
-#include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 namespace quorvex {
 
 void fatalInputError(InputError number, std::string_view statement, std::string_view source) {
-  // Set once the report is written: a write failure while the program ends after it must not
-  // bring a second report.
-  static bool reported = false;
-  if (reported)
-    std::exit(1);
+  // A write that fails while the program ends after its report brings no second report.
+  if (fatalReportWritten())
+    endProcess(1);
   flushConsoleOutput(); // what was shown comes first; a failure here is reported instead
-  reported = true;
   std::string report = "\r\nrun-time error F";
   report += std::to_string(static_cast<std::int32_t>(number));
   report += ": ";
@@ -25,9 +20,9 @@ void fatalInputError(InputError number, std::string_view statement, std::string_
   report += '(';
   report += source;
   report += ")\r\n\r\n";
-  writeAll(STDERR_FILENO, report);
+  writeFatalReport(report);
   closeConsoleOutput();
-  std::exit(1);
+  endProcess(1);
 }
 
 } // namespace quorvex

@@ -21,10 +21,11 @@ constexpr std::string_view kLineBreak = "\r\n";
 
 struct ConsoleOutputState {
   ByteSink sink;
+  ByteSink errorSink{2, nullptr};
+  bool reportWritten = false;
   bool interactive = false;
   bool lineOpen = false;   // a record is written and no line break has followed it
   bool stayOnLine = false; // the last text ended with the hold mark
-  bool writeFailed = false;
   std::array<char, 16384> buffer{};
   std::size_t used = 0;
 };
@@ -83,12 +84,13 @@ void printTextWith(TextName name, FieldValue value) {
 
 } // namespace
 
-void startConsoleOutput(ByteSink sink, bool interactive) {
+void startConsoleOutput(ByteSink sink, ByteSink errors, bool interactive) {
   output.sink = sink;
+  output.errorSink = errors;
+  output.reportWritten = false;
   output.interactive = interactive;
   output.lineOpen = false;
   output.stayOnLine = false;
-  output.writeFailed = false;
   output.used = 0;
 }
 
@@ -125,12 +127,20 @@ void flushConsoleOutput() {
     output.sink.memory->append(pending);
     return;
   }
-  // After a failure, later output is still tried once, but not reported again.
-  if (!writeAll(output.sink.fd, pending) && !output.writeFailed) {
-    output.writeFailed = true;
+  // Once the program is ending with a report, a failure is not reported again.
+  if (!writeAll(output.sink.fd, pending) && !output.reportWritten)
     fatalInputError(InputError::WriteFailed, "WRITE", "CON");
-  }
 }
+
+void writeFatalReport(std::string_view report) {
+  output.reportWritten = true;
+  if (output.errorSink.memory != nullptr)
+    output.errorSink.memory->append(report);
+  else
+    writeAll(output.errorSink.fd, report);
+}
+
+bool fatalReportWritten() { return output.reportWritten; }
 
 void closeConsoleOutput() {
   if (output.lineOpen) {

@@ -16,10 +16,10 @@ struct ByteSink {
   std::string *memory = nullptr;
 };
 
-// Starts the writer afresh: both line flags clear and nothing buffered. interactive tells that
-// the standard input and output are one console's keyboard and screen, which the read hooks
-// need.
-void startConsoleOutput(ByteSink sink, bool interactive);
+// Starts the writer afresh: both line flags clear and nothing buffered. Texts go to output,
+// the fatal report to errors. interactive tells that the standard input and output are one
+// console's keyboard and screen, which the read hooks need.
+void startConsoleOutput(ByteSink output, ByteSink errors, bool interactive);
 
 void printText(TextName name);
 void printText(TextName name, std::int32_t value);
@@ -32,8 +32,13 @@ void beforeRead();
 void afterRead();
 
 // Writes out what is buffered. A write that takes nothing ends the program with the WRITE
-// report; after one such failure, later output is dropped silently.
+// report, unless the program is already ending with a report.
 void flushConsoleOutput();
+
+// Writes the fatal report to the error output. From then on the program is ending, and a
+// write that fails is not reported again.
+void writeFatalReport(std::string_view report);
+bool fatalReportWritten();
 
 // The program-end step: closes an open line, then writes out everything.
 void closeConsoleOutput();

@@ -15,6 +15,10 @@ namespace quorvex {
 int runDialogue() {
   startConsole();
   loadChannelMap();
+  return runPasses();
+}
+
+int runPasses() {
   printText(TextName::Banner);
   for (;;) {
     const std::optional<CalendarDate> date = askDate();

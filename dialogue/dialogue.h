@@ -3,7 +3,11 @@
 
 namespace quorvex {
 
-// Runs the whole program; gives back the exit status.
+// Runs the whole program on the standard input and output; gives back the exit status.
 int runDialogue();
+
+// The banner and the passes, once the console is started and the ChannelMap loaded; gives
+// back the exit status of the empty date answer.
+int runPasses();
 
 } // namespace quorvex
