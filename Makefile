@@ -1,11 +1,13 @@
 # Thin wrapper over CMake. BUILD selects the build folder; WERROR=1 turns warnings into errors.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 WERROR ?= 0
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WARNINGS_AS_ERRORS=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all build run test bench test-sanitize clean
+.PHONY: all build run test bench test-sanitize fuzz lint clean
 
 all: build
 
@@ -35,5 +37,14 @@ test-sanitize:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DQUORVEX_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+lint:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	tools/lint $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -112,7 +112,7 @@ void checkKeyboardLine(ByteSource &source) {
 
 } // namespace
 
-ByteSource fileSource(int fd, std::string_view name, bool keyboard) {
+ByteSource fileSource(int fd, std::string_view name, bool keyboard) noexcept {
   ByteSource source;
   source.fd = fd;
   source.name = name;
@@ -120,7 +120,7 @@ ByteSource fileSource(int fd, std::string_view name, bool keyboard) {
   return source;
 }
 
-ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) {
+ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept {
   ByteSource source;
   source.memory = bytes;
   source.name = name;

@@ -25,8 +25,8 @@ struct ByteSource {
 inline constexpr int kLineEnd = -1;
 inline constexpr int kEndOfInput = -2;
 
-ByteSource fileSource(int fd, std::string_view name, bool keyboard);
-ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard);
+ByteSource fileSource(int fd, std::string_view name, bool keyboard) noexcept;
+ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept;
 
 // The next character of the current line's content, kLineEnd once the content is over (at a
 // line feed or a carriage return), or kEndOfInput when the source has nothing left.

@@ -16,10 +16,10 @@ struct ByteSink {
   std::string *memory = nullptr;
 };
 
-// Starts the writer afresh: both line flags clear and nothing buffered. Texts go to output,
-// the fatal report to errors. interactive tells that the standard input and output are one
+// Starts the writer afresh: both line flags clear and nothing buffered. Texts go to sink, the
+// fatal report to errors. interactive tells that the standard input and output are one
 // console's keyboard and screen, which the read hooks need.
-void startConsoleOutput(ByteSink output, ByteSink errors, bool interactive);
+void startConsoleOutput(ByteSink sink, ByteSink errors, bool interactive);
 
 void printText(TextName name);
 void printText(TextName name, std::int32_t value);

@@ -48,7 +48,9 @@ constexpr ThreeDigits makeThreeDigits(std::int32_t d0, std::int32_t d1, std::int
 constexpr std::array<ThreeDigits, 1000> makeThreeDigitTable(bool spill) {
   std::array<ThreeDigits, 1000> table{};
   for (std::int32_t v = 0; v < 1000; ++v) {
-    const std::int32_t g1 = v % 10, g2 = v / 10 % 10, g3 = v / 100;
+    const std::int32_t g1 = v % 10;
+    const std::int32_t g2 = v / 10 % 10;
+    const std::int32_t g3 = v / 100;
     table[static_cast<std::size_t>(v)] =
         spill
             ? makeThreeDigits((g3 * mixWeights[1] + g2 * mixWeights[2] + g1 * mixWeights[3]) % 10,

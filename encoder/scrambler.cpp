@@ -35,8 +35,9 @@ struct KeyTermBytes {
 constexpr std::array<KeyTermBytes, 1000> makeKeyTermTable() {
   std::array<KeyTermBytes, 1000> table{};
   for (std::size_t w = 0; w < 1000; ++w) {
-    const auto a = static_cast<std::int32_t>(w / 100), b = static_cast<std::int32_t>(w / 10 % 10),
-               c = static_cast<std::int32_t>(w % 10);
+    const auto a = static_cast<std::int32_t>(w / 100);
+    const auto b = static_cast<std::int32_t>(w / 10 % 10);
+    const auto c = static_cast<std::int32_t>(w % 10);
     for (std::size_t j = 0; j < 16; ++j) {
       const auto term = static_cast<std::uint64_t>(
           (a * kKeyDigits[j].c1 + b * kKeyDigits[j].c2 + c * kKeyDigits[j].c3) % 10);
@@ -125,8 +126,10 @@ std::int32_t sumUnscrambledUnitsDigits(std::int32_t day, std::int32_t lastKey, s
   const std::int32_t weight1 = n == 1 ? dayDigit : e.tens;
   const std::int32_t weight2 = n == 1 ? 0 : n == 2 ? dayDigit : e.hundreds;
   const std::int32_t weight3 = n == 3 ? dayDigit : 0;
-  const KeyTermBytes &terms =
-      kKeyTerms[static_cast<std::size_t>(100 * weight1 + 10 * weight2 + weight3)];
+  const std::size_t index = 100 * static_cast<std::size_t>(weight1) +
+                            10 * static_cast<std::size_t>(weight2) +
+                            static_cast<std::size_t>(weight3);
+  const KeyTermBytes &terms = kKeyTerms[index];
   const std::int32_t count = lastKey + 1;
   return sumOfFirstBytes(addUnitsMod10(terms.low, e.units), count) +
          sumOfFirstBytes(addUnitsMod10(terms.high, e.units), count > 8 ? count - 8 : 0);

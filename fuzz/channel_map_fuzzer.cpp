@@ -1,0 +1,23 @@
+// Fuzzes the reading of a CHANNEL.MAP file into the ChannelMap.
+#include "dialogue/channel_map.h"
+#include "fuzz_support.h"
+
+using namespace quorvex;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  std::string output, errors;
+  startConsoleOutput(ByteSink{-1, &output}, ByteSink{-1, &errors}, false);
+  ByteSource source = memorySource(fuzzing::bytesOf(data, size), "CHANNEL.MAP", false);
+  int status = 0;
+  try {
+    applyChannelMapPairs(source);
+    for (std::int32_t channel = 1; channel <= 100; ++channel)
+      static_cast<void>(channelMapEntry(channel));
+  } catch (const ProcessEnd &end) {
+    status = end.status;
+    if (!output.empty())
+      std::abort(); // nothing is shown before the banner
+  }
+  fuzzing::checkEnding(status, errors);
+  return 0;
+}
