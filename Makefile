@@ -3,11 +3,12 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 WERROR ?= 0
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WARNINGS_AS_ERRORS=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all build run test bench test-sanitize fuzz lint clean
+.PHONY: all build run test bench test-sanitize fuzz lint check-man install format clean
 
 all: build
 
@@ -45,6 +46,18 @@ fuzz:
 lint:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 	tools/lint $(BUILD)
+
+# The man page must render without a single warning.
+check-man:
+	@out=$$(groff -man -z -wall man/quorvex.1 2>&1); if [ -n "$$out" ]; then echo "$$out"; exit 1; fi
+	@echo "man page: no warnings"
+
+# Installs bin/quorvex and share/man/man1/quorvex.1 under DESTDIR and PREFIX.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
