@@ -67,6 +67,14 @@ public:
     return true;
   }
 
+  // Types keys once prompt has appeared count times.
+  bool answer(const std::string &prompt, std::size_t count, const std::string &keys) {
+    if (!waitFor(prompt, count))
+      return false;
+    type(keys);
+    return true;
+  }
+
   void type(const std::string &keys) {
     ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
@@ -147,18 +155,12 @@ protected:
 };
 
 TEST_F(Terminal, KeyboardExamplePass) {
-  ASSERT_TRUE(session_.waitFor(kDatePrompt, 1));
-  session_.type("13/01/93\r");
-  ASSERT_TRUE(session_.waitFor(kDatePrompt, 2));
-  session_.type("12/25/93\r");
-  ASSERT_TRUE(session_.waitFor(kTimePrompt));
-  session_.type("8:00 p\r");
-  ASSERT_TRUE(session_.waitFor(kChannelPrompt));
-  session_.type("4\r");
-  ASSERT_TRUE(session_.waitFor(kDurationPrompt));
-  session_.type("2\r");
-  ASSERT_TRUE(session_.waitFor(kDatePrompt, 3));
-  session_.type("\r");
+  ASSERT_TRUE(session_.answer(kDatePrompt, 1, "13/01/93\r"));
+  ASSERT_TRUE(session_.answer(kDatePrompt, 2, "12/25/93\r"));
+  ASSERT_TRUE(session_.answer(kTimePrompt, 1, "8:00 p\r"));
+  ASSERT_TRUE(session_.answer(kChannelPrompt, 1, "4\r"));
+  ASSERT_TRUE(session_.answer(kDurationPrompt, 1, "2\r"));
+  ASSERT_TRUE(session_.answer(kDatePrompt, 3, "\r"));
   EXPECT_EQ(session_.finish(), 0);
 
   const std::vector<std::string> screen = renderScreen(session_.received());
@@ -192,12 +194,9 @@ TEST_F(Terminal, KeyboardExamplePass) {
 }
 
 TEST_F(Terminal, FatalAnswerClosesThePromptLineAfterTheReport) {
-  ASSERT_TRUE(session_.waitFor(kDatePrompt));
-  session_.type("12/25/93\r");
-  ASSERT_TRUE(session_.waitFor(kTimePrompt));
-  session_.type("8:00 p\r");
-  ASSERT_TRUE(session_.waitFor(kChannelPrompt));
-  session_.type("abc\r");
+  ASSERT_TRUE(session_.answer(kDatePrompt, 1, "12/25/93\r"));
+  ASSERT_TRUE(session_.answer(kTimePrompt, 1, "8:00 p\r"));
+  ASSERT_TRUE(session_.answer(kChannelPrompt, 1, "abc\r"));
   EXPECT_EQ(session_.finish(), 1);
   const std::string &bytes = session_.received();
   // The echo ends the answer's line; the report follows, and only then the line break of the
@@ -208,26 +207,22 @@ TEST_F(Terminal, FatalAnswerClosesThePromptLineAfterTheReport) {
 }
 
 TEST_F(Terminal, EndOfInputAtTheKeyboard) {
-  ASSERT_TRUE(session_.waitFor(kDatePrompt));
-  session_.type("12/25/93\r");
-  ASSERT_TRUE(session_.waitFor(kTimePrompt));
+  ASSERT_TRUE(session_.answer(kDatePrompt, 1, "12/25/93\r"));
   // Ctrl-V Ctrl-Z types a literal Ctrl-Z: a line ending in it is the end of the input.
-  session_.type("8:00 p\x16\x1a\r");
+  ASSERT_TRUE(session_.answer(kTimePrompt, 1, "8:00 p\x16\x1a\r"));
   EXPECT_EQ(session_.finish(), 1);
   EXPECT_NE(session_.received().find("run-time error F6501: READ(CON)"), std::string::npos)
       << visible(session_.received());
 }
 
 TEST_F(Terminal, CtrlDIsTheEndOfInput) {
-  ASSERT_TRUE(session_.waitFor(kDatePrompt));
-  session_.type("\x04");
+  ASSERT_TRUE(session_.answer(kDatePrompt, 1, "\x04"));
   EXPECT_EQ(session_.finish(), 1);
   EXPECT_NE(session_.received().find("run-time error F6501: READ(CON)"), std::string::npos);
 }
 
 TEST_F(Terminal, OverlongLineIsRefused) {
-  ASSERT_TRUE(session_.waitFor(kDatePrompt));
-  session_.type(std::string(131, '1') + "\r");
+  ASSERT_TRUE(session_.answer(kDatePrompt, 1, std::string(131, '1') + "\r"));
   EXPECT_EQ(session_.finish(), 1);
   EXPECT_NE(session_.received().find("run-time error F6407: READ(CON)"), std::string::npos);
 }
