@@ -18,9 +18,13 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) -j $(JOBS) --target quorvex >/dev/null
-	@exec $(BUILD)/app/quorvex
+# Builds quietly (the log is shown only if the build fails) and hands the terminal to the
+# program; its exit status is not turned into make's error noise on the screen.
+run:
+	@mkdir -p $(BUILD)
+	@{ cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && cmake --build $(BUILD) -j $(JOBS) --target quorvex; } \
+	  > $(BUILD)/run.log 2>&1 || { cat $(BUILD)/run.log; exit 1; }
+	@$(BUILD)/app/quorvex || true
 
 test:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
