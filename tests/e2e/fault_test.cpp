@@ -43,12 +43,26 @@ TEST(Faults, FullOutputDeviceGivesOneWriteReport) {
   EXPECT_EQ(run.standardError, report("6422", "WRITE", "CON"));
 }
 
-TEST(Faults, EmptyInputEndsAtTheFirstPrompt) {
+TEST(Faults, InputFromDevNullEndsAtTheFirstPrompt) {
   TemporaryFolder folder;
-  const RunResult run = runIn(folder, "");
+  RunOptions options;
+  options.workDir = folder.path();
+  options.inputPath = "/dev/null";
+  const RunResult run = runQuorvex(options);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardError, report("6501", "READ", "CON"));
   EXPECT_NE(run.standardOutput.find("(mm/dd/yy)   \r\n"), std::string::npos);
+}
+
+TEST(Faults, FailingInputDeviceIsReported) {
+  // A folder opens for reading, but reading it fails.
+  TemporaryFolder folder;
+  RunOptions options;
+  options.workDir = folder.path();
+  options.inputPath = folder.path();
+  const RunResult run = runQuorvex(options);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError, report("6500", "READ", "CON"));
 }
 
 TEST(Faults, ChannelMapThatIsNoRegularFileIsRefused) {

@@ -60,10 +60,11 @@ std::string visible(std::string_view bytes) {
 }
 
 RunResult runQuorvex(const RunOptions &options) {
-  const std::string inPath = options.workDir + "/.stdin";
+  const std::string inPath = options.inputPath.value_or(options.workDir + "/.stdin");
   const std::string outPath = options.outputPath.value_or(options.workDir + "/.stdout");
   const std::string errPath = options.workDir + "/.stderr";
-  writeFile(inPath, options.standardInput);
+  if (!options.inputPath)
+    writeFile(inPath, options.standardInput);
 
   const pid_t child = ::fork();
   if (child == 0) {

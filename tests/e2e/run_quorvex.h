@@ -34,6 +34,7 @@ struct RunResult {
 struct RunOptions {
   std::string workDir;
   std::string standardInput;             // the bytes, given through a file
+  std::optional<std::string> inputPath;  // or read this file or device instead
   std::optional<std::string> outputPath; // write the standard output there instead
   std::chrono::milliseconds timeLimit{10'000};
 };
