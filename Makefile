@@ -2,6 +2,7 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+LINT_BUILD ?= build-lint
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 WERROR ?= 0
@@ -47,9 +48,11 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Its own build folder: the compile commands must carry no g++-only link-time flags.
 lint:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-	tools/lint $(BUILD)
+	cmake -S . -B $(LINT_BUILD) $(CMAKE_FLAGS) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+	  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF > /dev/null
+	tools/lint $(LINT_BUILD)
 
 # The man page must render without a single warning.
 check-man:
@@ -64,4 +67,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)
