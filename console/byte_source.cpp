@@ -15,8 +15,9 @@ namespace quorvex {
 namespace {
 
 constexpr std::size_t kKeyboardLineLimit = 130;
-// Of a run of padding bytes that is still being scanned, only its head is kept: no reader
-// looks further into a line than its first 130 characters unless they are digits or blanks.
+// Of a long run of padding bytes in the middle of the input, only its head is kept: a padding
+// byte in a number makes it malformed at once, and an answer line keeps 20 characters, so no
+// reader ever tells the rest of such a run apart.
 constexpr std::size_t kPaddingHeadKept = 256;
 constexpr char kCtrlZ = 26;
 

@@ -42,7 +42,7 @@ struct Reader {
 };
 
 void feedNumberChar(const Reader &reader, NumberText &text, int c) {
-  if (!text.started && !text.based && (c == '+' || c == '-')) {
+  if (!text.started && (c == '+' || c == '-')) {
     text.started = true;
     text.negative = c == '-';
     return;
