@@ -14,6 +14,11 @@ using AnswerLine = std::array<char, 20>;
 
 inline std::string_view answerText(const AnswerLine &line) { return {line.data(), line.size()}; }
 
+// True when all 20 characters are blanks (a tab is no blank): an empty answer.
+inline bool isBlankAnswer(const AnswerLine &line) {
+  return answerText(line).find_first_not_of(' ') == std::string_view::npos;
+}
+
 // Makes source the console's input; the program starts it on the standard input.
 void startConsoleInput(const ByteSource &source);
 

@@ -12,10 +12,6 @@ namespace quorvex {
 
 namespace {
 
-bool isAllBlank(const AnswerLine &answer) {
-  return std::all_of(answer.begin(), answer.end(), [](char c) { return c == ' '; });
-}
-
 std::int32_t daysInMonth(std::int32_t month) {
   switch (month) {
   case 2:
@@ -36,7 +32,7 @@ std::optional<CalendarDate> askDate() {
   for (;;) {
     printText(TextName::DatePrompt);
     const AnswerLine answer = readAnswerLine();
-    if (isAllBlank(answer))
+    if (isBlankAnswer(answer))
       return std::nullopt;
     const ParseResult<CalendarDate> date = parseDate(answer);
     if (date && checkDate(*date))

@@ -31,7 +31,7 @@ ClockTime askTime() {
 }
 
 ParseResult<ClockTime> parseTime(const AnswerLine &answer) {
-  if (std::all_of(answer.begin(), answer.end(), [](char c) { return c == ' '; }))
+  if (isBlankAnswer(answer))
     return std::nullopt;
   // Blanks, colons and hyphens are dropped; the last character left is the a.m./p.m. letter.
   AnswerLine text{};

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::string_view bytes = fuzzing::bytesOf(data, size);
   bytes.copy(answer.data(), std::min(bytes.size(), answer.size()));
 
-  if (!std::all_of(answer.begin(), answer.end(), [](char c) { return c == ' '; })) {
+  if (!isBlankAnswer(answer)) {
     if (const ParseResult<CalendarDate> date = parseDate(answer)) {
       if (date->month < 0 || date->month > 99 || date->day < 0 || date->day > 99 ||
           date->year < 0 || date->year > 99)
