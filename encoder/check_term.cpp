@@ -10,17 +10,17 @@ namespace quorvex {
 
 std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
                               std::int32_t digitCount) {
-  const std::int32_t lowest = powerOfTen(digitCount - 1);
-  assert(scrambledTop >= lowest && scrambledTop < 1000);
+  assert(scrambledTop >= powerOfTen(digitCount - 1) && scrambledTop < 1000);
   std::int32_t w = scrambledTop;
-  std::int32_t sum = mod10(w) + mod10(unsignedDiv(w, 100)) + mod10(unsignedDiv(w, 10));
+  std::int32_t s = w % 10 + w / 100 % 10 + w / 10 % 10;
   // Each pass walks one step back along the scramble's cycle; it stops at the top value,
   // the first value with the full digit count.
   do {
-    sum += sumUnscrambledUnitsDigits(day, yearKey(year), w, digitCount);
+    for (std::int32_t j = 0; j <= yearKey(year); ++j)
+      s += unscrambleDigits(day, j, w, digitCount) % 10;
     w = unscrambleDigits(day, year, w, digitCount);
-  } while (w < lowest);
-  return unsignedMod(sum, 32);
+  } while (w < powerOfTen(digitCount - 1));
+  return s % 32;
 }
 
 } // namespace quorvex

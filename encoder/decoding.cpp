@@ -9,44 +9,65 @@
 #include "encoder/time_index_permutation.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 namespace quorvex {
 
 namespace {
 
-constexpr std::array<std::int32_t, 192> makeInversePermutation() {
-  std::array<std::int32_t, 192> inverse{};
-  for (std::size_t i = 0; i < 192; ++i)
-    inverse[static_cast<std::size_t>(timeIndexPermutation[i])] = static_cast<std::int32_t>(i) + 1;
-  return inverse;
+// The time index (1 to 480) whose permuted value is p (0 to 479).
+std::int32_t unpermuteTimeIndex(std::int32_t p) {
+  if (p >= 192)
+    return p + 1;
+  std::int32_t timeIndex = 1;
+  while (timeIndexPermutation[static_cast<std::size_t>(timeIndex - 1)] != p)
+    ++timeIndex;
+  return timeIndex;
 }
 
-constexpr std::array<std::int32_t, 192> kTimeIndexOf = makeInversePermutation();
-
 // The raw code behind a code of n digits: walk the mixing cycle backwards to the first value
-// without a leading zero. Runs of leading-zero values are shorter than n.
+// without a leading zero.
 std::int32_t findRawCode(std::int32_t code, std::int32_t n) {
-  const std::int32_t lowest = powerOfTen(n - 1);
   std::int32_t raw = code;
   do
     raw = unmixCodeDigits(raw, n);
-  while (raw < lowest);
+  while (raw < powerOfTen(n - 1));
   return raw;
 }
 
 // The top value behind a scrambled top value, walking the scramble's cycle backwards.
 std::int32_t findTopValue(std::int32_t scrambledTop, std::int32_t digitCount, std::int32_t day,
                           std::int32_t year) {
-  const std::int32_t lowest = powerOfTen(digitCount - 1);
   std::int32_t v = scrambledTop;
   do
     v = unscrambleDigits(day, year, v, digitCount);
-  while (v < lowest);
+  while (v < powerOfTen(digitCount - 1));
   return v;
 }
 
 } // namespace
+
+std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n) {
+  assert(x >= 0 && n >= 1 && n <= 6);
+  std::array<std::int32_t, 7> s{}; // s[j] is mixed digit j, s[1] the units
+  for (std::int32_t j = 1; j <= n; ++j) {
+    s[static_cast<std::size_t>(j)] = x % 10;
+    x /= 10;
+  }
+  // Each mixed digit is its own digit plus a term of lower ones, so solve from the units up.
+  std::array<std::int32_t, 7> g{};
+  for (std::int32_t j = 1; j <= n; ++j) {
+    std::int32_t lower = 0;
+    for (std::int32_t i = 1; i <= 3 && j - i >= 1; ++i)
+      lower += g[static_cast<std::size_t>(j - i)] * mixWeights[static_cast<std::size_t>(i)];
+    g[static_cast<std::size_t>(j)] = floorMod(s[static_cast<std::size_t>(j)] - lower, 10);
+  }
+  std::int32_t value = 0;
+  for (std::int32_t j = n; j >= 1; --j)
+    value = 10 * value + g[static_cast<std::size_t>(j)];
+  return value;
+}
 
 std::optional<DecodedRecording> decodePlusCode(std::int32_t code, std::int32_t month,
                                                std::int32_t day, std::int32_t year) {
@@ -74,10 +95,7 @@ std::optional<DecodedRecording> decodePlusCode(std::int32_t code, std::int32_t m
   const PackedSources sources = unpackTopAndLow(topValue, lowValue);
   if (sources.permutedTimeIndex >= 480)
     return std::nullopt;
-  const std::int32_t timeIndex =
-      sources.permutedTimeIndex >= 192
-          ? sources.permutedTimeIndex + 1
-          : kTimeIndexOf[static_cast<std::size_t>(sources.permutedTimeIndex)];
+  const std::int32_t timeIndex = unpermuteTimeIndex(sources.permutedTimeIndex);
   const std::int32_t duration = (timeIndex + 47) / 48;
   return DecodedRecording{48 * duration - timeIndex, duration, sources.channelIndex};
 }

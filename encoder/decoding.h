@@ -12,6 +12,9 @@ struct DecodedRecording {
   std::int32_t channelIndex = 0; // channel minus one, mod 64
 };
 
+// Undoes mixCodeDigits on the n low digits of x (n from 1 to 6).
+std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n);
+
 // The recording that code stands for on month/day/year, or nothing if it stands for none.
 std::optional<DecodedRecording> decodePlusCode(std::int32_t code, std::int32_t month,
                                                std::int32_t day, std::int32_t year);

@@ -1,44 +1,30 @@
-// Exact decimal digit arithmetic shared by the encoder stages.
+// Decimal digit arithmetic shared by the encoder stages.
 #pragma once
 
-#include <array>
 #include <cassert>
-#include <cstddef>
 #include <cstdint>
 
 namespace quorvex {
 
-inline constexpr std::array<std::int32_t, 10> powersOfTen = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
-
 // 10 to the power n, for n from 0 to 9.
 constexpr std::int32_t powerOfTen(std::int32_t n) {
   assert(n >= 0 && n <= 9);
-  return powersOfTen[static_cast<std::size_t>(n)];
+  std::int32_t power = 1;
+  for (std::int32_t i = 0; i < n; ++i)
+    power *= 10;
+  return power;
 }
 
 // Number of decimal digits of a positive value: 1 for 1 to 9, 2 for 10 to 99, ...
 constexpr std::int32_t decimalDigitCount(std::int32_t value) {
   assert(value > 0);
   std::int32_t count = 1;
-  while (count < 10 && value >= powersOfTen[static_cast<std::size_t>(count)])
+  while (value >= 10) {
+    value /= 10;
     ++count;
+  }
   return count;
 }
-
-// Remainder and quotient of a non-negative value by a positive divisor, in unsigned arithmetic,
-// which needs no sign correction and so is cheaper on the encoder's hot paths.
-constexpr std::int32_t unsignedMod(std::int32_t value, std::int32_t divisor) {
-  assert(value >= 0 && divisor > 0);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) %
-                                   static_cast<std::uint32_t>(divisor));
-}
-constexpr std::int32_t unsignedDiv(std::int32_t value, std::int32_t divisor) {
-  assert(value >= 0 && divisor > 0);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) /
-                                   static_cast<std::uint32_t>(divisor));
-}
-constexpr std::int32_t mod10(std::int32_t value) { return unsignedMod(value, 10); }
 
 // Remainder of value by divisor (divisor > 0), always in 0 to divisor - 1.
 constexpr std::int32_t floorMod(std::int32_t value, std::int32_t divisor) {

@@ -13,7 +13,11 @@ struct PackedTimeChannel {
 // Half hour of the day (0 to 47) at which hour:minutes with the meridiem (1 a.m., 2 p.m.) falls.
 std::int32_t startSlot(std::int32_t hour, std::int32_t minutes, std::int32_t meridiem);
 
-// Channel minus one, reduced to 0 to 63; only these six bits enter a code.
+// A time index (1 to 480) after the permutation step: the table for 1 to 192, one less above.
+std::int32_t permuteTimeIndex(std::int32_t timeIndex);
+
+// Channel minus one, reduced to 0 to 63; only these six bits enter a code. A channel of 0 or
+// below (a CHANNEL.MAP can supply one) is reduced the same way, as its non-negative remainder.
 std::int32_t channelIndexBits(std::int32_t channel);
 
 PackedTimeChannel packTimeAndChannel(std::int32_t hour, std::int32_t minutes, std::int32_t meridiem,

@@ -1,9 +1,6 @@
 // Second encoder stage: the top value's decimal digits scrambled with a key from day and year.
 #pragma once
 
-#include "encoder/digits.h"
-
-#include <cassert>
 #include <cstdint>
 
 namespace quorvex {
@@ -20,12 +17,8 @@ struct ScrambledTop {
   std::int32_t digitCount = 0; // 1 to 3, shared by the top value and its scrambled form
 };
 
-// (x - a) mod m for a >= 0 and 0 <= x < m. Inline, so that m becomes a constant at every use.
-constexpr std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x) {
-  assert(a >= 0 && m > 0 && x >= 0 && x < m);
-  const std::int32_t r = unsignedMod(a, m);
-  return x >= r ? x - r : m - (r - x);
-}
+// (x - a) mod m, for a >= 0 and 0 <= x < m.
+std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x);
 
 // Year key (year mod 16) of a year, 0 to 15.
 std::int32_t yearKey(std::int32_t year);
@@ -38,11 +31,6 @@ std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v,
 
 // Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here).
 std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n);
-
-// The sum, over the year keys 0 to lastKey, of the units digit of unscrambleDigits(day, key,
-// w, n); each units digit is computed alone.
-std::int32_t sumUnscrambledUnitsDigits(std::int32_t day, std::int32_t lastKey, std::int32_t w,
-                                       std::int32_t n);
 
 // Scrambles a top value of 1 to 999 until the result has the top value's digit count.
 ScrambledTop scrambleTopValue(std::int32_t topValue, std::int32_t day, std::int32_t year);
