@@ -2,13 +2,10 @@
 // ends, padding at the end of the input and keyboard lines.
 #include "console/byte_source.h"
 
-#include "console/fatal_error.h"
+#include "console/descriptor_io.h"
 #include "console/output.h"
 
-#include <cerrno>
 #include <cstring>
-
-#include <unistd.h>
 
 namespace quorvex {
 
@@ -47,19 +44,15 @@ bool fillSource(ByteSource &source) {
   }
   // Whoever drives the program sees everything written so far before it waits for input.
   flushConsoleOutput();
-  for (;;) {
-    const ssize_t got = ::read(source.fd, source.buffer.data() + source.end, room);
-    if (got > 0) {
-      source.end += static_cast<std::size_t>(got);
-      return true;
-    }
-    if (got == 0) {
-      source.endReached = true;
-      return false;
-    }
-    if (errno != EINTR)
-      fatalInputError(InputError::DeviceFailed, "READ", source.name);
+  const ReadOutcome got = readSome(source.fd, source.buffer.data() + source.end, room);
+  if (got.failed)
+    source.failure = InputError::DeviceFailed;
+  if (got.count == 0) {
+    source.endReached = true;
+    return false;
   }
+  source.end += got.count;
+  return true;
 }
 
 void discardAll(ByteSource &source) {
@@ -88,6 +81,11 @@ bool onlyPaddingRemains(ByteSource &source) {
   }
 }
 
+void refuseLine(ByteSource &source) {
+  discardAll(source);
+  source.failure = InputError::LineTooLong;
+}
+
 // Keyboard rules, applied once at the start of each line: the whole line must be at hand, it
 // may hold at most 130 characters, and a line ending in Ctrl-Z is the end of the input.
 void checkKeyboardLine(ByteSource &source) {
@@ -99,13 +97,13 @@ void checkKeyboardLine(ByteSource &source) {
     if (lineFeed != nullptr) {
       const auto length = static_cast<std::size_t>(static_cast<const char *>(lineFeed) - start);
       if (length > kKeyboardLineLimit)
-        fatalInputError(InputError::LineTooLong, "READ", source.name);
+        return refuseLine(source);
       if (length > 0 && start[length - 1] == kCtrlZ)
         discardAll(source);
       return;
     }
     if (available > kKeyboardLineLimit)
-      fatalInputError(InputError::LineTooLong, "READ", source.name);
+      return refuseLine(source);
     if (!fillSource(source))
       return; // the last line, without a line break
   }
@@ -132,7 +130,7 @@ ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyb
 int peekLineChar(ByteSource &source) {
   if (source.keyboard && !source.lineChecked)
     checkKeyboardLine(source);
-  if (source.begin == source.end && !fillSource(source))
+  if (source.failure || (source.begin == source.end && !fillSource(source)))
     return kEndOfInput;
   const char c = source.buffer[source.begin];
   if (c == '\n' || c == '\r')

@@ -2,8 +2,11 @@
 // ends, padding at the end of the input and keyboard lines.
 #pragma once
 
+#include "console/fatal_error.h"
+
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace quorvex {
@@ -16,6 +19,7 @@ struct ByteSource {
   bool endReached = false;      // the source has no more bytes beyond the buffer
   bool lineChecked = false;     // keyboard: the current line has passed its rules
   std::size_t knownNotTail = 0; // bytes from begin on known to be followed by more than padding
+  std::optional<InputError> failure; // a failed read or a refused keyboard line: no more input
   std::array<char, 65536> buffer{};
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -29,7 +33,8 @@ ByteSource fileSource(int fd, std::string_view name, bool keyboard) noexcept;
 ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept;
 
 // The next character of the current line's content, kLineEnd once the content is over (at a
-// line feed or a carriage return), or kEndOfInput when the source has nothing left.
+// line feed or a carriage return), or kEndOfInput when the source has nothing left or has
+// failed (then failure tells why).
 int peekLineChar(ByteSource &source);
 
 // Moves past the character that peekLineChar gave.

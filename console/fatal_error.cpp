@@ -2,17 +2,19 @@
 #include "console/fatal_error.h"
 
 #include "console/output.h"
-#include "console/process_end.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace quorvex {
 
 void fatalInputError(InputError number, std::string_view statement, std::string_view source) {
-  // A write that fails while the program ends after its report brings no second report.
-  if (fatalReportWritten())
-    endProcess(1);
-  flushConsoleOutput(); // what was shown comes first; a failure here is reported instead
+  // What was shown comes before the report; if it cannot be written, that is what is reported.
+  if (!writeOutConsoleOutput()) {
+    number = InputError::WriteFailed;
+    statement = "WRITE";
+    source = "CON";
+  }
   std::string report = "\r\nrun-time error F";
   report += std::to_string(static_cast<std::int32_t>(number));
   report += ": ";
@@ -21,8 +23,12 @@ void fatalInputError(InputError number, std::string_view statement, std::string_
   report += source;
   report += ")\r\n\r\n";
   writeFatalReport(report);
-  closeConsoleOutput();
-  endProcess(1);
+  endConsoleOutput();
+#ifdef QUORVEX_FUZZING
+  throw ProcessEnd{1};
+#else
+  std::exit(1);
+#endif
 }
 
 } // namespace quorvex

@@ -20,6 +20,14 @@ enum class InputError : std::int32_t {
   TextNotNumber = 6504,       // a quoted text or a parenthesised pair
 };
 
+#ifdef QUORVEX_FUZZING
+// Thrown in place of exiting in fuzzing builds, where one process runs the program again and
+// again.
+struct ProcessEnd {
+  int status;
+};
+#endif
+
 // Writes "run-time error F<number>: <statement>(<source>)" between line breaks to the error
 // output, ends the console output and exits with status 1.
 [[noreturn]] void fatalInputError(InputError number, std::string_view statement,

@@ -1,13 +1,22 @@
 // Editing of the integer and character fields inside records.
 #include "console/field_format.h"
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
 
 namespace quorvex {
 
-std::string formatIntegerField(std::int32_t value, std::int32_t width) {
-  const auto columns = static_cast<std::size_t>(width < 0 ? 0 : width);
+namespace {
+
+std::size_t columnsOf(std::int32_t width) {
+  return static_cast<std::size_t>(std::clamp(width, 0, kMaxFieldWidth));
+}
+
+} // namespace
+
+FieldText formatIntegerField(std::int32_t value, std::int32_t width) {
+  FieldText field;
+  field.size = columnsOf(width);
+  field.characters.fill(' ');
   // Magnitude in an unsigned type, so that the most negative value needs no negation.
   std::uint32_t magnitude =
       value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
@@ -18,20 +27,23 @@ std::string formatIntegerField(std::int32_t value, std::int32_t width) {
     magnitude /= 10;
   } while (magnitude != 0);
   const std::size_t needed = count + (value < 0 ? 1 : 0);
-  if (needed > columns)
-    return std::string(columns, '*');
-  std::string field(columns - needed, ' ');
+  if (needed > field.size) {
+    std::fill_n(field.characters.begin(), field.size, '*');
+    return field;
+  }
+  std::size_t at = field.size - needed;
   if (value < 0)
-    field += '-';
+    field.characters[at++] = '-';
   while (count > 0)
-    field += digits[--count];
+    field.characters[at++] = digits[--count];
   return field;
 }
 
-std::string formatCharacterField(std::string_view text, std::int32_t width) {
-  const auto columns = static_cast<std::size_t>(width < 0 ? 0 : width);
-  std::string field(text.substr(0, columns));
-  field.resize(columns, ' ');
+FieldText formatCharacterField(std::string_view text, std::int32_t width) {
+  FieldText field;
+  field.size = columnsOf(width);
+  field.characters.fill(' ');
+  text.substr(0, field.size).copy(field.characters.data(), field.size);
   return field;
 }
 

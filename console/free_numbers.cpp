@@ -36,43 +36,41 @@ struct NumberText {
   std::int64_t magnitude = 0; // at most kLargestWhole + 1
 };
 
-struct Reader {
-  ByteSource &source;
-  [[noreturn]] void fail(InputError error) const { fatalInputError(error, "READ", source.name); }
-};
-
-void feedNumberChar(const Reader &reader, NumberText &text, int c) {
+// Takes one more character of the number's text; the error of a malformed text.
+std::optional<InputError> feedNumberChar(NumberText &text, int c) {
   if (!text.started && (c == '+' || c == '-')) {
     text.started = true;
     text.negative = c == '-';
-    return;
+    return std::nullopt;
   }
   text.started = true;
   if (c == '#' && !text.based) {
     // The digits so far were the base; none at all means 16.
     const std::int64_t base = text.hasDigits ? text.magnitude : 16;
     if (base < 2 || base > 36)
-      reader.fail(InputError::BaseOutOfRange);
+      return InputError::BaseOutOfRange;
     text.base = static_cast<std::int32_t>(base);
     text.based = true;
     text.hasDigits = false;
     text.magnitude = 0;
-    return;
+    return std::nullopt;
   }
   const std::int32_t digit = digitValue(c);
   if (digit >= text.base)
-    reader.fail(InputError::MalformedNumber);
+    return InputError::MalformedNumber;
   text.hasDigits = true;
   text.magnitude = text.magnitude * text.base + digit;
   // Held just above the range once beyond it: the text may still prove malformed, or the
   // digits a base (then too large); otherwise the value is out of range.
   if (text.magnitude > kLargestWhole)
     text.magnitude = kLargestWhole + 1;
+  return std::nullopt;
 }
 
-std::int32_t numberValue(const NumberText &text, const Reader &reader) {
+// The number's value; 0 for a text without digits.
+std::optional<std::int32_t> numberValue(const NumberText &text) {
   if (text.magnitude > kLargestWhole)
-    reader.fail(InputError::NumberOutOfRange);
+    return std::nullopt;
   const auto magnitude = static_cast<std::int32_t>(text.magnitude);
   return text.negative ? -magnitude : magnitude;
 }
@@ -84,39 +82,45 @@ struct ScannedValue {
   std::int32_t number = 0;
 };
 
-// Reads the text of one value, up to the first blank, tab, comma, slash or line end.
-ScannedValue scanValue(const Reader &reader) {
-  int c = peekLineChar(reader.source);
+// Reads the text of one value, up to the first blank, tab, comma, slash or line end, into value;
+// the error of a malformed one.
+std::optional<InputError> scanValue(ByteSource &source, ScannedValue &value) {
+  int c = peekLineChar(source);
   if (c == '\'' || c == '(')
-    reader.fail(InputError::TextNotNumber);
-  ScannedValue value;
+    return InputError::TextNotNumber;
   bool repeatSeen = false;
   NumberText text;
-  for (; !endsValue(c); c = peekLineChar(reader.source)) {
-    takeLineChar(reader.source);
+  for (; !endsValue(c); c = peekLineChar(source)) {
+    takeLineChar(source);
     if (c != '*') {
-      feedNumberChar(reader, text, c);
+      if (const std::optional<InputError> error = feedNumberChar(text, c))
+        return error;
       continue;
     }
     if (repeatSeen)
-      reader.fail(InputError::SecondRepeatMark);
+      return InputError::SecondRepeatMark;
     if (!text.hasDigits)
-      reader.fail(InputError::MalformedNumber);
-    const std::int32_t repeat = numberValue(text, reader);
-    if (repeat < 1)
-      reader.fail(InputError::RepeatCountTooSmall);
-    value.repeat = repeat;
+      return InputError::MalformedNumber;
+    const std::optional<std::int32_t> repeat = numberValue(text);
+    if (!repeat)
+      return InputError::NumberOutOfRange;
+    if (*repeat < 1)
+      return InputError::RepeatCountTooSmall;
+    value.repeat = *repeat;
     repeatSeen = true;
     text = NumberText{};
   }
   // "r*" alone gives r null items.
   if (repeatSeen && !text.started) {
     value.null = true;
-    return value;
+    return std::nullopt;
   }
   // A "#" with nothing after it (and a sign alone) reads as 0, like an empty digit string.
-  value.number = numberValue(text, reader);
-  return value;
+  const std::optional<std::int32_t> number = numberValue(text);
+  if (!number)
+    return InputError::NumberOutOfRange;
+  value.number = *number;
+  return std::nullopt;
 }
 
 // Skips blanks, tabs and line ends; gives the first other character or kEndOfInput.
@@ -134,15 +138,14 @@ int skipToValue(ByteSource &source) {
 
 } // namespace
 
-FreeReadOutcome readFreeNumbers(ByteSource &source, std::span<std::int32_t> values) {
-  const Reader reader{source};
+std::optional<InputError> readFreeNumbers(ByteSource &source, std::span<std::int32_t> values) {
   std::size_t item = 0;
   // At the start of a reading, and after a comma that ended an item, a comma is a null item.
   bool commaEndedItem = true;
   while (item < values.size()) {
     const int c = skipToValue(source);
     if (c == kEndOfInput)
-      return FreeReadOutcome::EndOfInput;
+      return source.failure.value_or(InputError::EndOfInput);
     if (c == ',') {
       takeLineChar(source);
       if (commaEndedItem)
@@ -152,14 +155,16 @@ FreeReadOutcome readFreeNumbers(ByteSource &source, std::span<std::int32_t> valu
     }
     if (c == '/')
       break;
-    const ScannedValue value = scanValue(reader);
+    ScannedValue value;
+    if (const std::optional<InputError> error = scanValue(source, value))
+      return error;
     for (std::int64_t k = 0; k < value.repeat && item < values.size(); ++k, ++item)
       if (!value.null)
         values[item] = value.number;
     commaEndedItem = false;
   }
   skipRestOfLine(source);
-  return FreeReadOutcome::Complete;
+  return source.failure;
 }
 
 std::int32_t readNumberField(std::string_view text) {

@@ -5,6 +5,7 @@
 #include "console/free_numbers.h"
 #include "console/output.h"
 
+#include <optional>
 #include <span>
 
 namespace quorvex {
@@ -20,7 +21,8 @@ AnswerLine readAnswerLine() {
   AnswerLine line;
   line.fill(' ');
   if (peekLineChar(consoleInput) == kEndOfInput)
-    fatalInputError(InputError::EndOfInput, "READ", consoleInput.name);
+    fatalInputError(consoleInput.failure.value_or(InputError::EndOfInput), "READ",
+                    consoleInput.name);
   std::size_t length = 0;
   for (int c = peekLineChar(consoleInput); c >= 0; c = peekLineChar(consoleInput)) {
     if (length < line.size())
@@ -28,6 +30,8 @@ AnswerLine readAnswerLine() {
     takeLineChar(consoleInput);
   }
   skipRestOfLine(consoleInput);
+  if (consoleInput.failure)
+    fatalInputError(*consoleInput.failure, "READ", consoleInput.name);
   afterRead();
   return line;
 }
@@ -35,8 +39,8 @@ AnswerLine readAnswerLine() {
 std::int32_t readWholeNumber(std::int32_t current) {
   beforeRead();
   std::int32_t value = current;
-  if (readFreeNumbers(consoleInput, std::span(&value, 1)) == FreeReadOutcome::EndOfInput)
-    fatalInputError(InputError::EndOfInput, "READ", consoleInput.name);
+  if (const std::optional<InputError> error = readFreeNumbers(consoleInput, std::span(&value, 1)))
+    fatalInputError(*error, "READ", consoleInput.name);
   afterRead();
   return value;
 }

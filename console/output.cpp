@@ -2,16 +2,14 @@
 // the program-end step.
 #include "console/output.h"
 
+#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
 #include "console/field_format.h"
 
 #include <array>
 #include <cassert>
-#include <cerrno>
 #include <cstddef>
 #include <variant>
-
-#include <unistd.h>
 
 namespace quorvex {
 
@@ -22,11 +20,10 @@ constexpr std::string_view kLineBreak = "\r\n";
 struct ConsoleOutputState {
   ByteSink sink;
   ByteSink errorSink{2, nullptr};
-  bool reportWritten = false;
   bool interactive = false;
-  bool lineOpen = false;   // a record is written and no line break has followed it
-  bool stayOnLine = false; // the last text ended with the hold mark
-  std::array<char, 16384> buffer{};
+  bool lineOpen = false;            // a record is written and no line break has followed it
+  bool stayOnLine = false;          // the last text ended with the hold mark
+  std::array<char, 65536> buffer{}; // the capacity of a pipe
   std::size_t used = 0;
 };
 
@@ -44,39 +41,38 @@ void emit(std::string_view bytes) {
   }
 }
 
-void writeRecord(std::string_view record) {
-  if (record.empty())
-    record = " ";
-  if (output.stayOnLine) {
-    emit(record);
-  } else {
-    if (output.lineOpen)
-      emit(kLineBreak);
-    emit(record.substr(1));
-  }
+// Starts a record. Its control column begins a new line, unless the cursor is held on the
+// line, where it is shown as the blank that it is.
+void startRecord() {
+  if (output.stayOnLine)
+    emit(" ");
+  else if (output.lineOpen)
+    emit(kLineBreak);
   output.lineOpen = true;
   output.stayOnLine = false;
 }
 
 using FieldValue = std::variant<std::monostate, std::int32_t, std::string_view>;
 
+FieldText formatField(const RecordLayout &layout, FieldValue value) {
+  if (layout.field == FieldKind::Integer) {
+    assert(std::holds_alternative<std::int32_t>(value));
+    return formatIntegerField(std::get<std::int32_t>(value), layout.width);
+  }
+  assert(std::holds_alternative<std::string_view>(value));
+  return formatCharacterField(std::get<std::string_view>(value), layout.width);
+}
+
 void printTextWith(TextName name, FieldValue value) {
   const TextLayout &text = textLayout(name);
   for (const RecordLayout &layout : text.records) {
-    if (layout.field == FieldKind::None) {
-      writeRecord(layout.head);
-      continue;
-    }
-    std::string record(layout.head);
-    if (layout.field == FieldKind::Integer) {
-      assert(std::holds_alternative<std::int32_t>(value));
-      record += formatIntegerField(std::get<std::int32_t>(value), layout.width);
-    } else {
-      assert(std::holds_alternative<std::string_view>(value));
-      record += formatCharacterField(std::get<std::string_view>(value), layout.width);
-    }
-    record += layout.tail;
-    writeRecord(record);
+    startRecord();
+    // The head's first character is the control column; an empty record has nothing else.
+    if (!layout.head.empty())
+      emit(layout.head.substr(1));
+    if (layout.field != FieldKind::None)
+      emit(formatField(layout, value).view());
+    emit(layout.tail);
   }
   if (text.hold)
     output.stayOnLine = true;
@@ -87,7 +83,6 @@ void printTextWith(TextName name, FieldValue value) {
 void startConsoleOutput(ByteSink sink, ByteSink errors, bool interactive) {
   output.sink = sink;
   output.errorSink = errors;
-  output.reportWritten = false;
   output.interactive = interactive;
   output.lineOpen = false;
   output.stayOnLine = false;
@@ -118,48 +113,44 @@ void afterRead() {
     output.lineOpen = false;
 }
 
-void flushConsoleOutput() {
+bool writeOutConsoleOutput() {
   const std::string_view pending(output.buffer.data(), output.used);
   output.used = 0;
-  if (pending.empty())
-    return;
   if (output.sink.memory != nullptr) {
     output.sink.memory->append(pending);
-    return;
+    return true;
   }
-  // Once the program is ending with a report, a failure is not reported again.
-  if (!writeAll(output.sink.fd, pending) && !output.reportWritten)
+  return writeAll(output.sink.fd, pending);
+}
+
+void flushConsoleOutput() {
+  if (!writeOutConsoleOutput())
     fatalInputError(InputError::WriteFailed, "WRITE", "CON");
 }
 
 void writeFatalReport(std::string_view report) {
-  output.reportWritten = true;
   if (output.errorSink.memory != nullptr)
     output.errorSink.memory->append(report);
   else
     writeAll(output.errorSink.fd, report);
 }
 
-bool fatalReportWritten() { return output.reportWritten; }
-
-void closeConsoleOutput() {
+// Closes an open line; the line break is only buffered.
+void closeOpenLine() {
   if (output.lineOpen) {
     output.lineOpen = false;
     emit(kLineBreak);
   }
+}
+
+void closeConsoleOutput() {
+  closeOpenLine();
   flushConsoleOutput();
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+void endConsoleOutput() {
+  closeOpenLine();
+  writeOutConsoleOutput();
 }
 
 } // namespace quorvex

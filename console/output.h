@@ -31,19 +31,20 @@ void printStopLine();
 void beforeRead();
 void afterRead();
 
-// Writes out what is buffered. A write that takes nothing ends the program with the WRITE
-// report, unless the program is already ending with a report.
+// Writes out what is buffered. A write that fails ends the program with the WRITE report.
 void flushConsoleOutput();
 
-// Writes the fatal report to the error output. From then on the program is ending, and a
-// write that fails is not reported again.
-void writeFatalReport(std::string_view report);
-bool fatalReportWritten();
+// Writes out what is buffered without reporting anything; false if the write failed.
+bool writeOutConsoleOutput();
 
-// The program-end step: closes an open line, then writes out everything.
+// Writes the fatal report to the error output.
+void writeFatalReport(std::string_view report);
+
+// The program-end step: closes an open line, then writes out everything; a failure is
+// reported.
 void closeConsoleOutput();
 
-// Writes all bytes to fd, going on after partial writes; false if a write took nothing.
-bool writeAll(int fd, std::string_view bytes);
+// The same step once the program is ending with a report: a failure is not reported again.
+void endConsoleOutput();
 
 } // namespace quorvex

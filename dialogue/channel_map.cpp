@@ -1,7 +1,6 @@
 // The ChannelMap: the channel numbers the user knows, translated to those that enter a code.
 #include "dialogue/channel_map.h"
 
-#include "console/fatal_error.h"
 #include "console/free_numbers.h"
 
 #include <array>
@@ -19,50 +18,63 @@ namespace {
 
 constexpr const char *kChannelMapFile = "CHANNEL.MAP";
 
-std::array<std::int32_t, 100> channelMap{};
+using ChannelMap = std::array<std::int32_t, 100>;
 
-void setIdentity() {
-  for (std::size_t i = 0; i < channelMap.size(); ++i)
-    channelMap[i] = static_cast<std::int32_t>(i) + 1;
+constexpr ChannelMap identityMap() {
+  ChannelMap map{};
+  for (std::size_t i = 0; i < map.size(); ++i)
+    map[i] = static_cast<std::int32_t>(i) + 1;
+  return map;
 }
 
-[[noreturn]] void refuseOpening() {
-  fatalInputError(InputError::OpenRefused, "OPEN", kChannelMapFile);
-}
+ChannelMap channelMap = identityMap();
 
 } // namespace
 
-void applyChannelMapPairs(ByteSource &source) {
-  setIdentity();
+std::optional<InputError> applyChannelMapPairs(ByteSource &source) {
+  channelMap = identityMap();
   // The entry and value variables carry over from pair to pair, for the null and slash forms.
   std::array<std::int32_t, 2> pair{0, 0};
-  while (readFreeNumbers(source, pair) == FreeReadOutcome::Complete) {
+  for (;;) {
+    const std::optional<InputError> error = readFreeNumbers(source, pair);
+    if (error == InputError::EndOfInput)
+      return std::nullopt; // a lone number at the end is dropped
+    if (error)
+      return error;
     const std::int32_t entry = pair[0];
     if (entry >= 1 && entry <= 100)
       channelMap[static_cast<std::size_t>(entry - 1)] = pair[1];
   }
 }
 
-void loadChannelMap() {
-  setIdentity();
+ChannelMapReading readChannelMapFile(const char *path) {
+  channelMap = identityMap();
   struct stat status {};
-  if (::stat(kChannelMapFile, &status) != 0) {
+  if (::stat(path, &status) != 0) {
     if (errno == ENOENT)
-      return;
-    refuseOpening();
+      return {true, std::nullopt};
+    return {false, InputError::OpenRefused};
   }
   // Only a regular file is read: a directory, a device or a pipe of that name is refused, and
   // opening without blocking keeps a pipe from stalling the start.
-  const int fd = ::open(kChannelMapFile, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0)
-    refuseOpening();
+    return {false, InputError::OpenRefused};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
-    refuseOpening();
+    return {false, InputError::OpenRefused};
   }
-  ByteSource source = fileSource(fd, kChannelMapFile, false);
-  applyChannelMapPairs(source);
+  ByteSource source = fileSource(fd, path, false);
+  const std::optional<InputError> error = applyChannelMapPairs(source);
   ::close(fd);
+  return {false, error};
+}
+
+void loadChannelMap() {
+  const ChannelMapReading reading = readChannelMapFile(kChannelMapFile);
+  if (reading.error)
+    fatalInputError(*reading.error, *reading.error == InputError::OpenRefused ? "OPEN" : "READ",
+                    kChannelMapFile);
 }
 
 std::int32_t channelMapEntry(std::int32_t channel) {

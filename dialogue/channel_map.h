@@ -2,8 +2,10 @@
 #pragma once
 
 #include "console/byte_source.h"
+#include "console/fatal_error.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace quorvex {
 
@@ -11,11 +13,23 @@ namespace quorvex {
 // exists. A file that cannot be opened or read ends the program with its report.
 void loadChannelMap();
 
-// Sets the map to the identity, then applies the (entry, value) pairs read from source. Pairs
-// whose entry is outside 1 to 100 are passed over.
-void applyChannelMapPairs(ByteSource &source);
+// How the reading of a map file ended: read, missing (the identity map), or refused with the
+// error of its opening or of a malformed or unreadable number.
+struct ChannelMapReading {
+  bool missing = false;
+  std::optional<InputError> error;
+};
 
-// Entry channel (1 to 100) of the map.
+// Sets the map to the identity, then applies the file at path, with the rules and refusals of
+// loadChannelMap; the map is complete only when no error is given back.
+ChannelMapReading readChannelMapFile(const char *path);
+
+// Sets the map to the identity, then applies the (entry, value) pairs read from source. Pairs
+// whose entry is outside 1 to 100 are passed over. Gives back the error of a malformed number
+// or of a failed read, if one ended the reading.
+std::optional<InputError> applyChannelMapPairs(ByteSource &source);
+
+// Entry channel (1 to 100) of the map; the identity until a map is read.
 std::int32_t channelMapEntry(std::int32_t channel);
 
 } // namespace quorvex

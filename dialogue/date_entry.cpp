@@ -10,24 +10,6 @@
 
 namespace quorvex {
 
-namespace {
-
-std::int32_t daysInMonth(std::int32_t month) {
-  switch (month) {
-  case 2:
-    return 29;
-  case 4:
-  case 6:
-  case 9:
-  case 11:
-    return 30;
-  default:
-    return 31;
-  }
-}
-
-} // namespace
-
 std::optional<CalendarDate> askDate() {
   for (;;) {
     printText(TextName::DatePrompt);
@@ -73,24 +55,24 @@ ParseResult<CalendarDate> parseDate(const AnswerLine &answer) {
 }
 
 bool checkDate(const CalendarDate &date) {
-  if (date.month < 1 || date.month > 12) {
+  const std::optional<DateFault> fault = findDateFault(date);
+  if (!fault)
+    return true;
+  switch (*fault) {
+  case DateFault::MonthInvalid:
     printText(TextName::MonthInvalid, date.month);
-    return false;
-  }
-  if (date.day < 1 || date.day > daysInMonth(date.month)) {
+    break;
+  case DateFault::DayInvalid:
     printText(TextName::DayInvalid, date.day);
-    return false;
-  }
-  if (date.year < 0 || date.year > 99) {
+    break;
+  case DateFault::YearInvalid:
     printText(TextName::YearInvalid, date.year);
-    return false;
-  }
-  // A two-digit year divisible by 4 is a leap year, 00 included.
-  if (date.month == 2 && date.day == 29 && date.year % 4 != 0) {
+    break;
+  case DateFault::NoFebruary29:
     printText(TextName::NoFebruary29, date.year);
-    return false;
+    break;
   }
-  return true;
+  return false;
 }
 
 } // namespace quorvex

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   ByteSource source = memorySource(fuzzing::bytesOf(data, size), "CHANNEL.MAP", false);
   int status = 0;
   try {
-    applyChannelMapPairs(source);
+    if (const std::optional<InputError> error = applyChannelMapPairs(source))
+      fatalInputError(*error, "READ", "CHANNEL.MAP");
     for (std::int32_t channel = 1; channel <= 100; ++channel)
       static_cast<void>(channelMapEntry(channel));
   } catch (const ProcessEnd &end) {

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   int status = 0;
   try {
     ByteSource mapSource = memorySource(map, "CHANNEL.MAP", false);
-    applyChannelMapPairs(mapSource);
+    if (const std::optional<InputError> error = applyChannelMapPairs(mapSource))
+      fatalInputError(*error, "READ", "CHANNEL.MAP");
     status = runPasses();
   } catch (const ProcessEnd &end) {
     status = end.status;

@@ -19,8 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::span<std::int32_t> items(values.data(), pairs ? 2 : 1);
   int status = 0;
   try {
-    while (readFreeNumbers(source, items) == FreeReadOutcome::Complete) {
+    std::optional<InputError> error;
+    while (!(error = readFreeNumbers(source, items))) {
     }
+    // As the console treats a malformed number: a report.
+    if (*error != InputError::EndOfInput)
+      fatalInputError(*error, "READ", "CON");
   } catch (const ProcessEnd &end) {
     status = end.status;
   }

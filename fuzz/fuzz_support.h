@@ -2,8 +2,8 @@
 // end leaves exactly one well-formed report, and a normal end leaves none.
 #pragma once
 
+#include "console/fatal_error.h"
 #include "console/output.h"
-#include "console/process_end.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -45,13 +45,14 @@ TEST(FieldFormat, IntegerFields) {
         Case{-12345, 6, "-12345"}, Case{-123456, 6, "******"}, Case{1, 3, "  1"},
         Case{93, 3, " 93"}, Case{-2147483647 - 1, 11, "-2147483648"},
         Case{2147483647, 10, "2147483647"}, Case{-1, 1, "*"}, Case{10, 1, "*"}})
-    EXPECT_EQ(formatIntegerField(c.value, c.width), c.expected) << c.value << " in " << c.width;
+    EXPECT_EQ(formatIntegerField(c.value, c.width).view(), c.expected)
+        << c.value << " in " << c.width;
 }
 
 TEST(FieldFormat, CharacterFields) {
-  EXPECT_EQ(formatCharacterField("15", 2), "15");
-  EXPECT_EQ(formatCharacterField("1234567890x1p", 10), "1234567890");
-  EXPECT_EQ(formatCharacterField("1a", 4), "1a  ");
+  EXPECT_EQ(formatCharacterField("15", 2).view(), "15");
+  EXPECT_EQ(formatCharacterField("1234567890x1p", 10).view(), "1234567890");
+  EXPECT_EQ(formatCharacterField("1a", 4).view(), "1a  ");
 }
 
 // The answers of one pass, each prompt followed by its read as the dialogue makes it.
@@ -308,7 +309,7 @@ TEST(AnswerLineDeathTest, EndOfInputRules) {
 struct FreeCase {
   std::string_view input;
   std::vector<std::int32_t> start, expected;
-  FreeReadOutcome outcome = FreeReadOutcome::Complete;
+  std::optional<InputError> outcome = std::nullopt; // nothing: every item was read
 };
 
 void PrintTo(const FreeCase &c, std::ostream *os) { *os << '"' << c.input << '"'; }
@@ -345,66 +346,53 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCase{"5 /7", {0, 9}, {5, 9}}, FreeCase{"/", {8, 9}, {8, 9}},
         FreeCase{"2*7", {0, 0}, {7, 7}}, FreeCase{"1*3 4", {0, 0}, {3, 4}},
         FreeCase{"5\r12\n6 18", {0, 0}, {5, 6}}, FreeCase{"5 6\x1a", {0, 0}, {5, 6}},
-        FreeCase{"5", {0, 9}, {5, 9}, FreeReadOutcome::EndOfInput},
-        FreeCase{"", {8, 9}, {8, 9}, FreeReadOutcome::EndOfInput},
-        FreeCase{"\n\n  \n", {8, 9}, {8, 9}, FreeReadOutcome::EndOfInput},
-        FreeCase{std::string_view("\x1a\0\x1a", 3), {8, 9}, {8, 9}, FreeReadOutcome::EndOfInput}));
+        FreeCase{"5", {0, 9}, {5, 9}, InputError::EndOfInput},
+        FreeCase{"", {8, 9}, {8, 9}, InputError::EndOfInput},
+        FreeCase{"\n\n  \n", {8, 9}, {8, 9}, InputError::EndOfInput},
+        FreeCase{std::string_view("\x1a\0\x1a", 3), {8, 9}, {8, 9}, InputError::EndOfInput}));
 
 TEST(FreeNumbers, ReadingStartsOnTheNextLine) {
   ByteSource source = memorySource("1 2 3\n4 5\n6\n", "CHANNEL.MAP", false);
   std::array<std::int32_t, 2> pair{};
-  EXPECT_EQ(readFreeNumbers(source, pair), FreeReadOutcome::Complete);
+  EXPECT_EQ(readFreeNumbers(source, pair), std::nullopt);
   EXPECT_EQ(pair, (std::array<std::int32_t, 2>{1, 2}));
-  EXPECT_EQ(readFreeNumbers(source, pair), FreeReadOutcome::Complete);
+  EXPECT_EQ(readFreeNumbers(source, pair), std::nullopt);
   EXPECT_EQ(pair, (std::array<std::int32_t, 2>{4, 5}));
-  EXPECT_EQ(readFreeNumbers(source, pair), FreeReadOutcome::EndOfInput);
+  EXPECT_EQ(readFreeNumbers(source, pair), InputError::EndOfInput);
   EXPECT_EQ(pair[0], 6);
 }
 
-using FreeNumbersDeathTest = testing::Test;
-
-void readPair(std::string_view input) {
-  ByteSource source = memorySource(input, "CHANNEL.MAP", false);
-  std::array<std::int32_t, 2> pair{};
-  readFreeNumbers(source, pair);
-}
-
-TEST(FreeNumbersDeathTest, EveryErrorNumber) {
+TEST(FreeNumbers, EveryErrorNumber) {
   struct Case {
     std::string_view input;
-    const char *number;
+    InputError error;
   };
-  for (const Case c : {Case{"abc", "6101"},
-                       Case{"5abc", "6101"},
-                       Case{"1.5", "6101"},
-                       Case{"5-", "6101"},
-                       Case{"2#2", "6101"},
-                       Case{"16#G", "6101"},
-                       Case{"*5", "6101"},
-                       Case{"\"5\"", "6101"},
-                       Case{"99999999999x", "6101"},
-                       Case{"99999999999", "6100"},
-                       Case{"2147483648", "6100"},
-                       Case{"-2147483648", "6100"},
-                       Case{"2#11111111111111111111111111111111", "6100"},
-                       Case{"2147483648*5", "6100"},
-                       Case{"1#5", "6303"},
-                       Case{"37#5", "6303"},
-                       Case{"0#5", "6303"},
-                       Case{"99999999999#1", "6303"},
-                       Case{"'abc'", "6504"},
-                       Case{"(1,2)", "6504"},
-                       Case{"0*5", "6502"},
-                       Case{"-1*5", "6502"},
-                       Case{"1*2*3", "6503"}}) {
-    EXPECT_EXIT(
-        {
-          readPair(c.input);
-          std::exit(0);
-        },
-        testing::ExitedWithCode(1),
-        std::string("^\r\nrun-time error F") + c.number + ": READ\\(CHANNEL\\.MAP\\)\r\n\r\n$")
-        << c.input;
+  for (const Case c : {Case{"abc", InputError::MalformedNumber},
+                       Case{"5abc", InputError::MalformedNumber},
+                       Case{"1.5", InputError::MalformedNumber},
+                       Case{"5-", InputError::MalformedNumber},
+                       Case{"2#2", InputError::MalformedNumber},
+                       Case{"16#G", InputError::MalformedNumber},
+                       Case{"*5", InputError::MalformedNumber},
+                       Case{"\"5\"", InputError::MalformedNumber},
+                       Case{"99999999999x", InputError::MalformedNumber},
+                       Case{"99999999999", InputError::NumberOutOfRange},
+                       Case{"2147483648", InputError::NumberOutOfRange},
+                       Case{"-2147483648", InputError::NumberOutOfRange},
+                       Case{"2#11111111111111111111111111111111", InputError::NumberOutOfRange},
+                       Case{"2147483648*5", InputError::NumberOutOfRange},
+                       Case{"1#5", InputError::BaseOutOfRange},
+                       Case{"37#5", InputError::BaseOutOfRange},
+                       Case{"0#5", InputError::BaseOutOfRange},
+                       Case{"99999999999#1", InputError::BaseOutOfRange},
+                       Case{"'abc'", InputError::TextNotNumber},
+                       Case{"(1,2)", InputError::TextNotNumber},
+                       Case{"0*5", InputError::RepeatCountTooSmall},
+                       Case{"-1*5", InputError::RepeatCountTooSmall},
+                       Case{"1*2*3", InputError::SecondRepeatMark}}) {
+    ByteSource source = memorySource(c.input, "CHANNEL.MAP", false);
+    std::array<std::int32_t, 2> pair{};
+    EXPECT_EQ(readFreeNumbers(source, pair), c.error) << c.input;
   }
 }
 

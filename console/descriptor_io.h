@@ -1,0 +1,22 @@
+// The only reads and writes of file descriptors: each goes on through interruptions and waits
+// out a descriptor left in non-blocking mode, so that only a real failure is a failure.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quorvex {
+
+struct ReadOutcome {
+  std::size_t count = 0; // 0: the end of the input, or a failure
+  bool failed = false;
+};
+
+// Reads at most size bytes into buffer, waiting until some are there.
+ReadOutcome readSome(int fd, char *buffer, std::size_t size);
+
+// Writes all bytes to fd, going on after partial writes; false if a write failed or took
+// nothing.
+bool writeAll(int fd, std::string_view bytes);
+
+} // namespace quorvex
