@@ -1,0 +1,17 @@
+// The channel answers that give a code's channel bits, through the ChannelMap.
+#include "decode/channel_answers.h"
+
+#include "dialogue/channel_map.h"
+#include "encoder/packing.h"
+
+namespace quorvex {
+
+ChannelAnswers findChannelAnswers(std::int32_t channelIndex) {
+  ChannelAnswers answers;
+  for (std::int32_t channel = 1; channel <= 100; ++channel)
+    if (channelIndexBits(channelMapEntry(channel)) == channelIndex)
+      answers.channels[answers.count++] = channel;
+  return answers;
+}
+
+} // namespace quorvex

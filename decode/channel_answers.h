@@ -1,0 +1,21 @@
+// The channel answers that give a code's channel bits, through the ChannelMap.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace quorvex {
+
+// Channel answers in increasing order.
+struct ChannelAnswers {
+  std::array<std::int32_t, 100> channels{};
+  std::size_t count = 0;
+  std::span<const std::int32_t> list() const { return {channels.data(), count}; }
+};
+
+// The answers from 1 to 100 whose ChannelMap entry the encoder reduces to channelIndex (0 to 63).
+ChannelAnswers findChannelAnswers(std::int32_t channelIndex);
+
+} // namespace quorvex

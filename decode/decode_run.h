@@ -1,0 +1,31 @@
+// quorvex-decode: its options, and the decoding of operands or of listing lines.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex {
+
+enum class MapChoice { CurrentDirectory, File, None };
+
+struct DecodeOptions {
+  bool tsv = false;
+  bool help = false;
+  bool version = false;
+  MapChoice map = MapChoice::CurrentDirectory;
+  std::string_view mapPath = "CHANNEL.MAP";
+  std::vector<std::string_view> operands; // DATE CODE..., or none for standard input
+  std::string usageError;                 // empty when the arguments are sound
+};
+
+// The options and operands of the arguments after the program's name.
+DecodeOptions parseDecodeOptions(std::span<const char *const> arguments);
+
+// Runs the program on its arguments (without the program's name) and the standard streams;
+// gives back the exit status: 0 when every code was decoded, 1 when any failed, 2 for a usage
+// error.
+int runDecode(std::span<const char *const> arguments);
+
+} // namespace quorvex
