@@ -1,6 +1,7 @@
-// peak_memory FILE PROGRAM: runs PROGRAM on this process's standard streams, writes its peak
-// resident memory in KiB to FILE and exits as it did. Forked from this small process, the
-// program's figure is its own, not that of a large test process that started it.
+// peak_memory FILE PROGRAM [ARGUMENT]...: runs PROGRAM with its arguments on this process's
+// standard streams, writes its peak resident memory in KiB to FILE and exits as it did. Forked from
+// this small process, the program's figure is its own, not that of a large test process that
+// started it.
 #include <csignal>
 #include <cstdio>
 
@@ -9,11 +10,11 @@
 #include <unistd.h>
 
 int main(int argc, char **argv) {
-  if (argc != 3)
+  if (argc < 3)
     return 126;
   const pid_t child = ::fork();
   if (child == 0) {
-    ::execl(argv[2], argv[2], static_cast<char *>(nullptr));
+    ::execv(argv[2], argv + 2);
     ::_exit(127);
   }
   int status = 0;

@@ -78,8 +78,11 @@ RunResult runQuorvex(const RunOptions &options) {
     ::dup2(out, 1);
     ::dup2(err, 2);
     const std::string memoryFile = options.workDir + "/.peak";
-    ::execl(QUORVEX_PEAK_MEMORY, "peak_memory", memoryFile.c_str(), QUORVEX_BINARY,
-            static_cast<char *>(nullptr));
+    std::vector<const char *> argv = {"peak_memory", memoryFile.c_str(), options.program.c_str()};
+    for (const std::string &argument : options.arguments)
+      argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    ::execv(QUORVEX_PEAK_MEMORY, const_cast<char *const *>(argv.data()));
     ::_exit(127);
   }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex::e2e {
 
@@ -32,6 +33,8 @@ struct RunResult {
 };
 
 struct RunOptions {
+  std::string program = QUORVEX_BINARY;
+  std::vector<std::string> arguments;
   std::string workDir;
   std::string standardInput;             // the bytes, given through a file
   std::optional<std::string> inputPath;  // or read this file or device instead

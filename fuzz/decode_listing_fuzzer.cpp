@@ -1,0 +1,63 @@
+// Fuzzes the reading of listing lines: fields, date forms and codes. Every code that decodes
+// must encode back to itself, and every output line must be one line.
+#include "decode/listing_fields.h"
+#include "decode/listing_reader.h"
+#include "decode/output_forms.h"
+#include "encoder/composition.h"
+#include "fuzz_support.h"
+
+#include <cstdlib>
+#include <string>
+#include <variant>
+
+using namespace quorvex;
+
+namespace {
+
+void checkDecoded(const CalendarDate &date, std::int32_t code) {
+  const std::optional<DecodedRecording> recording =
+      decodePlusCode(code, date.month, date.day, date.year);
+  if (!recording)
+    return;
+  const std::int32_t slot = recording->slot;
+  const std::int32_t hour = slot % 24 / 2 == 0 ? 12 : slot % 24 / 2;
+  const ProgramEntry entry{date.month,
+                           date.day,
+                           date.year,
+                           hour,
+                           slot % 2 * 30,
+                           slot / 24 + 1,
+                           recording->channelIndex + 1,
+                           recording->duration};
+  if (encodePlusCode(entry) != code)
+    std::abort();
+  std::string line;
+  const DecodedCode decoded{date, code, *recording, findChannelAnswers(recording->channelIndex)};
+  formatReadableLine(decoded, line);
+  if (line.find('\n') != line.size() - 1)
+    std::abort();
+  formatTsvRow(decoded, line);
+  if (line.find('\n') != line.size() - 1)
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  ByteSource source = memorySource(fuzzing::bytesOf(data, size), "standard input", false);
+  ListingField field;
+  while (peekLineChar(source) != kEndOfInput) {
+    if (readListingField(source, field)) {
+      if (field.text().size() > kQuotedLength ||
+          quoteField(field.text(), field.length).size() > 4 * kQuotedLength + 5)
+        std::abort();
+      const auto date = readListingDate(field.text());
+      while (readListingField(source, field))
+        if (const auto *valid = std::get_if<CalendarDate>(&date))
+          if (const std::optional<std::int32_t> code = readPlusCode(field.text()))
+            checkDecoded(*valid, *code);
+    }
+    skipRestOfLine(source);
+  }
+  return 0;
+}
