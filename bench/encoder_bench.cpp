@@ -67,9 +67,8 @@ void encodeWholeDomain(benchmark::State &state) {
   const double encodings =
       static_cast<double>(state.iterations()) * static_cast<double>(entries.size());
   state.SetItemsProcessed(static_cast<std::int64_t>(encodings));
-  state.counters["ns_per_encoding"] =
-      benchmark::Counter(encodings * 1e-9, benchmark::Counter::kIsRate |
-                                               benchmark::Counter::kInvert);
+  state.counters["ns_per_encoding"] = benchmark::Counter(
+      encodings * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["heap_allocations"] = static_cast<double>(allocationsDuringEncoding);
 }
 BENCHMARK(encodeWholeDomain)->MinTime(1.0);

@@ -127,7 +127,7 @@ ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyb
   return source;
 }
 
-int peekLineChar(ByteSource &source) {
+int peekLineCharByRules(ByteSource &source) {
   if (source.keyboard && !source.lineChecked)
     checkKeyboardLine(source);
   if (source.failure || (source.begin == source.end && !fillSource(source)))
@@ -140,12 +140,6 @@ int peekLineChar(ByteSource &source) {
     return kEndOfInput;
   }
   return static_cast<unsigned char>(c);
-}
-
-void takeLineChar(ByteSource &source) {
-  ++source.begin;
-  if (source.knownNotTail > 0)
-    --source.knownNotTail;
 }
 
 void skipRestOfLine(ByteSource &source) {

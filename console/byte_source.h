@@ -34,11 +34,27 @@ ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyb
 
 // The next character of the current line's content, kLineEnd once the content is over (at a
 // line feed or a carriage return), or kEndOfInput when the source has nothing left or has
-// failed (then failure tells why).
-int peekLineChar(ByteSource &source);
+// failed (then failure tells why). Every rule is applied here.
+int peekLineCharByRules(ByteSource &source);
+
+// The same. The readers peek at every character, so an ordinary character already in the
+// buffer, of a line whose keyboard rules are settled, is given at once, inline; everything
+// else takes the rules.
+inline int peekLineChar(ByteSource &source) {
+  if (source.begin < source.end && !source.failure && (!source.keyboard || source.lineChecked)) {
+    const auto c = static_cast<unsigned char>(source.buffer[source.begin]);
+    if (c != '\n' && c != '\r' && c != '\0' && c != 26)
+      return c;
+  }
+  return peekLineCharByRules(source);
+}
 
 // Moves past the character that peekLineChar gave.
-void takeLineChar(ByteSource &source);
+inline void takeLineChar(ByteSource &source) {
+  ++source.begin;
+  if (source.knownNotTail > 0)
+    --source.knownNotTail;
+}
 
 // Drops the rest of the current line with its line break; the next character is the first
 // of the next line.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <variant>
 
 namespace quorvex {
@@ -30,6 +31,12 @@ struct ConsoleOutputState {
 ConsoleOutputState output;
 
 void emit(std::string_view bytes) {
+  // Nearly always the bytes fit: one copy.
+  if (bytes.size() <= output.buffer.size() - output.used) {
+    std::memcpy(output.buffer.data() + output.used, bytes.data(), bytes.size());
+    output.used += bytes.size();
+    return;
+  }
   while (!bytes.empty()) {
     if (output.used == output.buffer.size())
       flushConsoleOutput();

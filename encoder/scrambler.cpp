@@ -7,35 +7,16 @@
 
 namespace quorvex {
 
-namespace {
-
-// Units, tens and hundreds digit of v.
-struct Digits {
-  std::int32_t d1, d2, d3;
-};
-
-Digits lowDigits(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
-
-} // namespace
-
 std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x) {
   assert(a >= 0 && m > 0 && x >= 0 && x < m);
   const std::int32_t r = a % m;
   return x >= r ? x - r : m - (r - x);
 }
 
-std::int32_t yearKey(std::int32_t year) { return floorMod(year, 16); }
-
-YearKeyDigits yearKeyDigits(std::int32_t key) {
-  assert(key >= 0 && key < 16);
-  const std::int32_t y = key;
-  return {(y + 1) % 10, (y + 1) * (y + 2) / 2 % 10, (y + 1) * (y + 2) * (y + 3) / 6 % 10};
-}
-
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n) {
   assert(n >= 1 && n <= 3 && v >= 0 && day >= 0);
   const YearKeyDigits c = yearKeyDigits(yearKey(year));
-  const Digits d = lowDigits(v);
+  const DigitsOfValue d = lowDigits(v);
   // The output digits from the highest down, each solving for the next digit of v.
   const std::int32_t topDigit = n == 1 ? d.d1 : n == 2 ? d.d2 : d.d3;
   const std::int32_t x1 = modularDifference(day * c.c1, 10, topDigit);
@@ -46,18 +27,6 @@ std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v,
     return 10 * x1 + x2;
   const std::int32_t x3 = modularDifference(x1 * c.c2 + x2 * c.c1 + day * c.c3, 10, d.d1);
   return 100 * x1 + 10 * x2 + x3;
-}
-
-std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n) {
-  assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);
-  const YearKeyDigits c = yearKeyDigits(yearKey(key));
-  const Digits e = lowDigits(w);
-  if (n == 1)
-    return (e.d1 + day * c.c1) % 10;
-  if (n == 2)
-    return 10 * ((e.d2 + day * c.c1) % 10) + (e.d1 + e.d2 * c.c1 + day * c.c2) % 10;
-  return 100 * ((e.d3 + day * c.c1) % 10) + 10 * ((e.d2 + e.d3 * c.c1 + day * c.c2) % 10) +
-         (e.d1 + e.d2 * c.c1 + e.d3 * c.c2 + day * c.c3) % 10;
 }
 
 ScrambledTop scrambleTopValue(std::int32_t topValue, std::int32_t day, std::int32_t year) {

@@ -1,6 +1,9 @@
 // Second encoder stage: the top value's decimal digits scrambled with a key from day and year.
 #pragma once
 
+#include "encoder/digits.h"
+
+#include <cassert>
 #include <cstdint>
 
 namespace quorvex {
@@ -20,17 +23,40 @@ struct ScrambledTop {
 // (x - a) mod m, for a >= 0 and 0 <= x < m.
 std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x);
 
+// Units, tens and hundreds digit of a value.
+struct DigitsOfValue {
+  std::int32_t d1, d2, d3;
+};
+
+constexpr DigitsOfValue lowDigits(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
+
 // Year key (year mod 16) of a year, 0 to 15.
-std::int32_t yearKey(std::int32_t year);
+constexpr std::int32_t yearKey(std::int32_t year) { return floorMod(year, 16); }
 
 // Key digits of a year key 0 to 15.
-YearKeyDigits yearKeyDigits(std::int32_t key);
+constexpr YearKeyDigits yearKeyDigits(std::int32_t key) {
+  assert(key >= 0 && key < 16);
+  const std::int32_t y = key;
+  return {(y + 1) % 10, (y + 1) * (y + 2) / 2 % 10, (y + 1) * (y + 2) * (y + 3) / 6 % 10};
+}
 
 // Scrambles the n low digits of v (n from 1 to 3) with the key of day and year.
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n);
 
-// Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here).
-std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n);
+// Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here). Defined here
+// so that the check term's loop over every year key can inline it.
+constexpr std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w,
+                                        std::int32_t n) {
+  assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);
+  const YearKeyDigits c = yearKeyDigits(yearKey(key));
+  const DigitsOfValue e = lowDigits(w);
+  if (n == 1)
+    return (e.d1 + day * c.c1) % 10;
+  if (n == 2)
+    return 10 * ((e.d2 + day * c.c1) % 10) + (e.d1 + e.d2 * c.c1 + day * c.c2) % 10;
+  return 100 * ((e.d3 + day * c.c1) % 10) + 10 * ((e.d2 + e.d3 * c.c1 + day * c.c2) % 10) +
+         (e.d1 + e.d2 * c.c1 + e.d3 * c.c2 + day * c.c3) % 10;
+}
 
 // Scrambles a top value of 1 to 999 until the result has the top value's digit count.
 ScrambledTop scrambleTopValue(std::int32_t topValue, std::int32_t day, std::int32_t year);

@@ -1,0 +1,248 @@
+// The figures of the real programs, each a ratio to a reference measured side by side in the
+// same run: start-up, a long session to a file and through pipes, peak memory, heap allocations
+// per pass, and quorvex-decode on a long listing. Absolute times on a shared machine are noise;
+// each figure takes the fastest of several alternating rounds.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// One stage of a pipeline: a program, its arguments and its environment additions.
+struct Stage {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::vector<std::string> environment;
+};
+
+struct Outcome {
+  double seconds = 0;
+  bool succeeded = true;
+};
+
+// Runs the stages as one pipeline from inPath to outPath in workDir, and gives its wall time.
+Outcome runPipeline(const std::vector<Stage> &stages, const std::string &inPath,
+                    const std::string &outPath, const std::string &workDir) {
+  const auto start = Clock::now();
+  std::vector<pid_t> children;
+  int input = ::open(inPath.c_str(), O_RDONLY);
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    int pipeFds[2] = {-1, -1};
+    const bool last = i + 1 == stages.size();
+    if (!last && ::pipe(pipeFds) != 0)
+      std::exit(1);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int output =
+          last ? ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600) : pipeFds[1];
+      ::dup2(input, 0);
+      ::dup2(output, 1);
+      if (::chdir(workDir.c_str()) != 0)
+        ::_exit(127);
+      for (const std::string &variable : stages[i].environment)
+        ::putenv(const_cast<char *>(variable.c_str()));
+      std::vector<const char *> argv = {stages[i].program.c_str()};
+      for (const std::string &argument : stages[i].arguments)
+        argv.push_back(argument.c_str());
+      argv.push_back(nullptr);
+      ::execvp(argv[0], const_cast<char *const *>(argv.data()));
+      ::_exit(127);
+    }
+    children.push_back(child);
+    ::close(input);
+    if (!last) {
+      ::close(pipeFds[1]);
+      input = pipeFds[0];
+    }
+  }
+  Outcome outcome;
+  for (const pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      outcome.succeeded = false;
+  }
+  outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return outcome;
+}
+
+// The fastest of rounds runs of each of two pipelines, alternating; their ratio.
+struct Comparison {
+  double subject = 1e9, reference = 1e9;
+  double ratio() const { return subject / reference; }
+};
+
+Comparison compare(int rounds, const std::vector<Stage> &subject, const std::string &subjectIn,
+                   const std::vector<Stage> &reference, const std::string &referenceIn,
+                   const std::string &workDir) {
+  Comparison comparison;
+  for (int round = 0; round < rounds; ++round) {
+    const Outcome a = runPipeline(subject, subjectIn, "/dev/null", workDir);
+    const Outcome b = runPipeline(reference, referenceIn, "/dev/null", workDir);
+    if (!a.succeeded || !b.succeeded) {
+      std::fprintf(stderr, "figures: a run failed\n");
+      std::exit(1);
+    }
+    comparison.subject = std::min(comparison.subject, a.seconds);
+    comparison.reference = std::min(comparison.reference, b.seconds);
+  }
+  return comparison;
+}
+
+// The median of many single runs of each, alternating: start-up times are short and skewed.
+Comparison compareStartUp(int runs, const Stage &subject, const Stage &reference,
+                          const std::string &inPath, const std::string &workDir) {
+  std::vector<double> a, b;
+  for (int run = 0; run < runs; ++run) {
+    a.push_back(runPipeline({subject}, inPath, "/dev/null", workDir).seconds);
+    b.push_back(runPipeline({reference}, inPath, "/dev/null", workDir).seconds);
+  }
+  std::nth_element(a.begin(), a.begin() + runs / 2, a.end());
+  std::nth_element(b.begin(), b.begin() + runs / 2, b.end());
+  return {a[static_cast<std::size_t>(runs / 2)], b[static_cast<std::size_t>(runs / 2)]};
+}
+
+void writeFile(const std::string &path, const std::string &bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string sessionInput(int passes) {
+  const char *answers[] = {"12/25/93\n8:00 p\n4\n2\n", "7/4/96\n9:30 p\n7\n6\n",
+                           "1/2/89\n5:30 a\n25\n1\n", "6/15/94\n8:00 p\n7\n2\n"};
+  std::string input;
+  for (int pass = 0; pass < passes; ++pass)
+    input += answers[pass % 4];
+  return input + "\n";
+}
+
+std::string listingInput(int lines) {
+  const char *rows[] = {"12/25/93 2019\n", "1988-01-01 18642\n", "6/15/1994 17912\n",
+                        "7/4/96 946075\n", "1/2/89 692531\n"};
+  std::string input;
+  for (int line = 0; line < lines; ++line)
+    input += rows[line % 5];
+  return input;
+}
+
+long allocationsOf(const std::string &quorvex, const std::string &preload,
+                   const std::string &workDir, int passes) {
+  const std::string inPath = workDir + "/allocations.in";
+  const std::string countPath = workDir + "/allocations.count";
+  writeFile(inPath, sessionInput(passes));
+  runPipeline({{quorvex, {}, {"LD_PRELOAD=" + preload, "QUORVEX_ALLOCATIONS_FILE=" + countPath}}},
+              inPath, "/dev/null", workDir);
+  std::ifstream in(countPath);
+  long count = -1;
+  in >> count;
+  return count;
+}
+
+// The peak memory in MB of one run of stage, measured by a small helper process that starts
+// it: a child forked straight from this large process would count this one's pages.
+double peakMemoryOf(const Stage &stage, const std::string &inPath, const std::string &workDir) {
+  const std::string peakPath = workDir + "/peak.kib";
+  Stage measured{QUORVEX_PEAK_MEMORY, {peakPath, stage.program}, stage.environment};
+  measured.arguments.insert(measured.arguments.end(), stage.arguments.begin(),
+                            stage.arguments.end());
+  runPipeline({measured}, inPath, "/dev/null", workDir);
+  std::ifstream in(peakPath);
+  long kib = -1;
+  in >> kib;
+  return static_cast<double>(kib) / 1024;
+}
+
+void printFigure(const char *figure, double value, const char *target, bool met) {
+  std::printf("%-58s %8.2f   target %-8s %s\n", figure, value, target, met ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main() {
+  const std::string quorvex = QUORVEX_BINARY;
+  const std::string decoder = QUORVEX_DECODE_BINARY;
+  const std::string bare = QUORVEX_BARE_MAIN;
+  const std::string preload = QUORVEX_COUNT_ALLOCATIONS;
+  char pattern[] = "/tmp/quorvex-figures-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr)
+    return 1;
+  const std::string work = pattern;
+  const std::string emptyAnswer = work + "/empty.in";
+  const std::string sessionIn = work + "/session.in";
+  const std::string sessionOut = work + "/session.out";
+  const std::string listingIn = work + "/listing.in";
+  const std::string listingOut = work + "/listing.out";
+  constexpr int kPasses = 100'000;
+  constexpr int kListingLines = 1'000'000;
+  writeFile(emptyAnswer, "\n");
+  writeFile(sessionIn, sessionInput(kPasses));
+  writeFile(listingIn, listingInput(kListingLines));
+  const fs::path quiet = work + "/quiet";
+  fs::create_directory(quiet); // no CHANNEL.MAP
+  runPipeline({{quorvex, {}, {}}}, sessionIn, sessionOut, quiet);
+  runPipeline({{decoder, {"--tsv"}, {}}}, listingIn, listingOut, quiet);
+
+  bool allMet = true;
+  auto report = [&](const char *figure, double value, double target, const char *shown) {
+    const bool met = value <= target;
+    allMet = allMet && met;
+    printFigure(figure, value, shown, met);
+  };
+
+  const Comparison startUp =
+      compareStartUp(400, {quorvex, {}, {}}, {bare, {}, {}}, emptyAnswer, quiet);
+  report("start-up to the empty date answer / bare int main() {}", startUp.ratio(), 1.25,
+         "<= 1.25");
+
+  const Stage cat{"cat", {}, {}};
+  const Comparison session = compare(7, {{quorvex, {}, {}}}, sessionIn, {cat}, sessionOut, quiet);
+  report("100,000-pass session to /dev/null / cat of its output", session.ratio(), 8, "<= 8");
+
+  const Comparison piped =
+      compare(7, {cat, {quorvex, {}, {}}, cat}, sessionIn, {cat, cat}, sessionOut, quiet);
+  report("the same through pipes / cat out | cat", piped.ratio(), 3, "<= 3");
+
+  report("peak memory of the 100,000-pass session, MB",
+         peakMemoryOf({quorvex, {}, {}}, sessionIn, quiet), 1.5, "<= 1.5");
+
+  const fs::path mapped = work + "/mapped";
+  fs::create_directory(mapped);
+  std::string map;
+  while (map.size() < 4'000'000)
+    map += "5 12 a comment on the pair\n17 34\n";
+  writeFile(mapped / "CHANNEL.MAP", map);
+  writeFile(work + "/one_pass.in", sessionInput(1));
+  report("peak memory with a 4 MB CHANNEL.MAP, MB",
+         peakMemoryOf({quorvex, {}, {}}, work + "/one_pass.in", mapped), 1.5, "<= 1.5");
+
+  const long fewer = allocationsOf(quorvex, preload, quiet, 1000);
+  const long more = allocationsOf(quorvex, preload, quiet, 2000);
+  report("heap allocations per pass", static_cast<double>(more - fewer) / 1000, 0, "0");
+
+  const Comparison decoding =
+      compare(5, {{decoder, {"--tsv"}, {}}}, listingIn, {{quorvex, {}, {}}}, sessionIn, quiet);
+  const double perLine = decoding.subject / kListingLines;
+  const double perPass = decoding.reference / kPasses;
+  report("quorvex-decode --tsv per line / quorvex per piped pass", perLine / perPass, 1, "<= 1");
+  report("peak memory of quorvex-decode on 1,000,000 lines, MB",
+         peakMemoryOf({decoder, {"--tsv"}, {}}, listingIn, quiet), 2, "<= 2");
+
+  std::printf("(times: start-up %.3f ms vs %.3f ms; session %.3f s vs cat %.3f s; pipes %.3f s vs "
+              "%.3f s; decode %.3f s)\n",
+              startUp.subject * 1e3, startUp.reference * 1e3, session.subject, session.reference,
+              piped.subject, piped.reference, decoding.subject);
+  fs::remove_all(work);
+  return allMet ? 0 : 1;
+}
