@@ -1,7 +1,7 @@
 // The figures of the real programs, each a ratio to a reference measured side by side in the
 // same run: start-up, a long session to a file and through pipes, peak memory, heap allocations
 // per pass, and quorvex-decode on a long listing. Absolute times on a shared machine are noise;
-// each figure takes the fastest of several alternating rounds.
+// each figure is the median of many rounds' ratios of two runs side by side.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -79,40 +79,35 @@ Outcome runPipeline(const std::vector<Stage> &stages, const std::string &inPath,
   return outcome;
 }
 
-// The fastest of rounds runs of each of two pipelines, alternating; their ratio.
+// Rounds of one run of each of two pipelines, one right after the other: the medians of the
+// rounds' times and ratios. Two runs side by side share the machine's state of the moment, so
+// their ratio varies far less than either time.
 struct Comparison {
-  double subject = 1e9, reference = 1e9;
-  double ratio() const { return subject / reference; }
+  double subject = 0, reference = 0, ratioOfRounds = 0;
+  double ratio() const { return ratioOfRounds; }
 };
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 Comparison compare(int rounds, const std::vector<Stage> &subject, const std::string &subjectIn,
                    const std::vector<Stage> &reference, const std::string &referenceIn,
                    const std::string &workDir) {
-  Comparison comparison;
+  std::vector<double> a, b, ratios;
   for (int round = 0; round < rounds; ++round) {
-    const Outcome a = runPipeline(subject, subjectIn, "/dev/null", workDir);
-    const Outcome b = runPipeline(reference, referenceIn, "/dev/null", workDir);
-    if (!a.succeeded || !b.succeeded) {
+    const Outcome first = runPipeline(subject, subjectIn, "/dev/null", workDir);
+    const Outcome second = runPipeline(reference, referenceIn, "/dev/null", workDir);
+    if (!first.succeeded || !second.succeeded) {
       std::fprintf(stderr, "figures: a run failed\n");
       std::exit(1);
     }
-    comparison.subject = std::min(comparison.subject, a.seconds);
-    comparison.reference = std::min(comparison.reference, b.seconds);
+    a.push_back(first.seconds);
+    b.push_back(second.seconds);
+    ratios.push_back(first.seconds / second.seconds);
   }
-  return comparison;
-}
-
-// The median of many single runs of each, alternating: start-up times are short and skewed.
-Comparison compareStartUp(int runs, const Stage &subject, const Stage &reference,
-                          const std::string &inPath, const std::string &workDir) {
-  std::vector<double> a, b;
-  for (int run = 0; run < runs; ++run) {
-    a.push_back(runPipeline({subject}, inPath, "/dev/null", workDir).seconds);
-    b.push_back(runPipeline({reference}, inPath, "/dev/null", workDir).seconds);
-  }
-  std::nth_element(a.begin(), a.begin() + runs / 2, a.end());
-  std::nth_element(b.begin(), b.begin() + runs / 2, b.end());
-  return {a[static_cast<std::size_t>(runs / 2)], b[static_cast<std::size_t>(runs / 2)]};
+  return {median(a), median(b), median(ratios)};
 }
 
 void writeFile(const std::string &path, const std::string &bytes) {
@@ -202,16 +197,16 @@ int main() {
   };
 
   const Comparison startUp =
-      compareStartUp(400, {quorvex, {}, {}}, {bare, {}, {}}, emptyAnswer, quiet);
+      compare(401, {{quorvex, {}, {}}}, emptyAnswer, {{bare, {}, {}}}, emptyAnswer, quiet);
   report("start-up to the empty date answer / bare int main() {}", startUp.ratio(), 1.25,
          "<= 1.25");
 
   const Stage cat{"cat", {}, {}};
-  const Comparison session = compare(7, {{quorvex, {}, {}}}, sessionIn, {cat}, sessionOut, quiet);
+  const Comparison session = compare(21, {{quorvex, {}, {}}}, sessionIn, {cat}, sessionOut, quiet);
   report("100,000-pass session to /dev/null / cat of its output", session.ratio(), 8, "<= 8");
 
   const Comparison piped =
-      compare(7, {cat, {quorvex, {}, {}}, cat}, sessionIn, {cat, cat}, sessionOut, quiet);
+      compare(21, {cat, {quorvex, {}, {}}, cat}, sessionIn, {cat, cat}, sessionOut, quiet);
   report("the same through pipes / cat out | cat", piped.ratio(), 3, "<= 3");
 
   report("peak memory of the 100,000-pass session, MB",
@@ -232,10 +227,9 @@ int main() {
   report("heap allocations per pass", static_cast<double>(more - fewer) / 1000, 0, "0");
 
   const Comparison decoding =
-      compare(5, {{decoder, {"--tsv"}, {}}}, listingIn, {{quorvex, {}, {}}}, sessionIn, quiet);
-  const double perLine = decoding.subject / kListingLines;
-  const double perPass = decoding.reference / kPasses;
-  report("quorvex-decode --tsv per line / quorvex per piped pass", perLine / perPass, 1, "<= 1");
+      compare(7, {{decoder, {"--tsv"}, {}}}, listingIn, {{quorvex, {}, {}}}, sessionIn, quiet);
+  report("quorvex-decode --tsv per line / quorvex per piped pass",
+         decoding.ratio() * kPasses / kListingLines, 1, "<= 1");
   report("peak memory of quorvex-decode on 1,000,000 lines, MB",
          peakMemoryOf({decoder, {"--tsv"}, {}}, listingIn, quiet), 2, "<= 2");
 

@@ -142,7 +142,24 @@ int peekLineCharByRules(ByteSource &source) {
   return static_cast<unsigned char>(c);
 }
 
+std::optional<std::string_view> restOfLineAtHand(const ByteSource &source) {
+  if (source.failure || (source.keyboard && !source.lineChecked))
+    return std::nullopt;
+  // A carriage return or line feed behind the content: no padding rule can apply to it.
+  for (std::size_t at = source.begin; at < source.end; ++at)
+    if (source.buffer[at] == '\n' || source.buffer[at] == '\r')
+      return std::string_view(source.buffer.data() + source.begin, at - source.begin);
+  return std::nullopt;
+}
+
 void skipRestOfLine(ByteSource &source) {
+  // A reader has nearly always taken the whole content: the line feed comes next.
+  if (source.begin < source.end && source.buffer[source.begin] == '\n') {
+    ++source.begin;
+    source.lineChecked = false;
+    source.knownNotTail = 0;
+    return;
+  }
   for (;;) {
     const char *start = source.buffer.data() + source.begin;
     const void *lineFeed = std::memchr(start, '\n', source.end - source.begin);

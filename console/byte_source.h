@@ -56,6 +56,17 @@ inline void takeLineChar(ByteSource &source) {
     --source.knownNotTail;
 }
 
+// The rest of the current line's content when all of it, with the carriage return or line feed
+// that ends it, is in the buffer and its keyboard rules are settled: then no other rule applies
+// to it. Otherwise nothing, and the line is to be taken a character at a time.
+std::optional<std::string_view> restOfLineAtHand(const ByteSource &source);
+
+// Moves past count characters of the current line's content, as takeLineChar does one.
+inline void takeLineChars(ByteSource &source, std::size_t count) {
+  source.begin += count;
+  source.knownNotTail = source.knownNotTail > count ? source.knownNotTail - count : 0;
+}
+
 // Drops the rest of the current line with its line break; the next character is the first
 // of the next line.
 void skipRestOfLine(ByteSource &source);

@@ -33,38 +33,45 @@ struct NumberText {
   bool based = false;   // the "#" has been seen
   bool hasDigits = false;
   std::int32_t base = 10;
-  std::int64_t magnitude = 0; // at most kLargestWhole + 1
+  std::int64_t magnitude = 0;                     // at most kLargestWhole + 1
+  InputError error = InputError::MalformedNumber; // why the text is malformed, once it is
 };
 
-// Takes one more character of the number's text; the error of a malformed text.
-std::optional<InputError> feedNumberChar(NumberText &text, int c) {
+// Takes one more character of the number's text; false when that makes it malformed, and then
+// text.error tells why. (A flag and a field rather than an optional: the reader calls this for
+// every character, and an optional given back in a register stalls the load that tests it.)
+bool feedNumberChar(NumberText &text, int c) {
   if (!text.started && (c == '+' || c == '-')) {
     text.started = true;
     text.negative = c == '-';
-    return std::nullopt;
+    return true;
   }
   text.started = true;
   if (c == '#' && !text.based) {
     // The digits so far were the base; none at all means 16.
     const std::int64_t base = text.hasDigits ? text.magnitude : 16;
-    if (base < 2 || base > 36)
-      return InputError::BaseOutOfRange;
+    if (base < 2 || base > 36) {
+      text.error = InputError::BaseOutOfRange;
+      return false;
+    }
     text.base = static_cast<std::int32_t>(base);
     text.based = true;
     text.hasDigits = false;
     text.magnitude = 0;
-    return std::nullopt;
+    return true;
   }
   const std::int32_t digit = digitValue(c);
-  if (digit >= text.base)
-    return InputError::MalformedNumber;
+  if (digit >= text.base) {
+    text.error = InputError::MalformedNumber;
+    return false;
+  }
   text.hasDigits = true;
   text.magnitude = text.magnitude * text.base + digit;
   // Held just above the range once beyond it: the text may still prove malformed, or the
   // digits a base (then too large); otherwise the value is out of range.
   if (text.magnitude > kLargestWhole)
     text.magnitude = kLargestWhole + 1;
-  return std::nullopt;
+  return true;
 }
 
 // The number's value; 0 for a text without digits.
@@ -93,8 +100,8 @@ std::optional<InputError> scanValue(ByteSource &source, ScannedValue &value) {
   for (; !endsValue(c); c = peekLineChar(source)) {
     takeLineChar(source);
     if (c != '*') {
-      if (const std::optional<InputError> error = feedNumberChar(text, c))
-        return error;
+      if (!feedNumberChar(text, c))
+        return text.error;
       continue;
     }
     if (repeatSeen)

@@ -23,11 +23,17 @@ AnswerLine readAnswerLine() {
   if (peekLineChar(consoleInput) == kEndOfInput)
     fatalInputError(consoleInput.failure.value_or(InputError::EndOfInput), "READ",
                     consoleInput.name);
-  std::size_t length = 0;
-  for (int c = peekLineChar(consoleInput); c >= 0; c = peekLineChar(consoleInput)) {
-    if (length < line.size())
-      line[length++] = static_cast<char>(c);
-    takeLineChar(consoleInput);
+  if (const std::optional<std::string_view> rest = restOfLineAtHand(consoleInput)) {
+    // Nearly always the whole line is at hand: its first 20 characters in one copy.
+    rest->substr(0, line.size()).copy(line.data(), line.size());
+    takeLineChars(consoleInput, rest->size());
+  } else {
+    std::size_t length = 0;
+    for (int c = peekLineChar(consoleInput); c >= 0; c = peekLineChar(consoleInput)) {
+      if (length < line.size())
+        line[length++] = static_cast<char>(c);
+      takeLineChar(consoleInput);
+    }
   }
   skipRestOfLine(consoleInput);
   if (consoleInput.failure)

@@ -30,13 +30,8 @@ struct ConsoleOutputState {
 
 ConsoleOutputState output;
 
-void emit(std::string_view bytes) {
-  // Nearly always the bytes fit: one copy.
-  if (bytes.size() <= output.buffer.size() - output.used) {
-    std::memcpy(output.buffer.data() + output.used, bytes.data(), bytes.size());
-    output.used += bytes.size();
-    return;
-  }
+// Copies bytes into the buffer, writing it out whenever it is full.
+void emitAcrossFlushes(std::string_view bytes) {
   while (!bytes.empty()) {
     if (output.used == output.buffer.size())
       flushConsoleOutput();
@@ -46,6 +41,15 @@ void emit(std::string_view bytes) {
     output.used += count;
     bytes.remove_prefix(count);
   }
+}
+
+// Every piece of every record goes through here; nearly always it fits, and then it is one
+// copy, inline.
+inline void emit(std::string_view bytes) {
+  if (bytes.size() > output.buffer.size() - output.used)
+    return emitAcrossFlushes(bytes);
+  std::memcpy(output.buffer.data() + output.used, bytes.data(), bytes.size());
+  output.used += bytes.size();
 }
 
 // Starts a record. Its control column begins a new line, unless the cursor is held on the
@@ -61,7 +65,7 @@ void startRecord() {
 
 using FieldValue = std::variant<std::monostate, std::int32_t, std::string_view>;
 
-FieldText formatField(const RecordLayout &layout, FieldValue value) {
+FieldText formatField(const RecordLayout &layout, const FieldValue &value) {
   if (layout.field == FieldKind::Integer) {
     assert(std::holds_alternative<std::int32_t>(value));
     return formatIntegerField(std::get<std::int32_t>(value), layout.width);
@@ -70,16 +74,17 @@ FieldText formatField(const RecordLayout &layout, FieldValue value) {
   return formatCharacterField(std::get<std::string_view>(value), layout.width);
 }
 
-void printTextWith(TextName name, FieldValue value) {
+void printTextWith(TextName name, const FieldValue &value) {
   const TextLayout &text = textLayout(name);
   for (const RecordLayout &layout : text.records) {
     startRecord();
     // The head's first character is the control column; an empty record has nothing else.
     if (!layout.head.empty())
       emit(layout.head.substr(1));
-    if (layout.field != FieldKind::None)
+    if (layout.field != FieldKind::None) {
       emit(formatField(layout, value).view());
-    emit(layout.tail);
+      emit(layout.tail);
+    }
   }
   if (text.hold)
     output.stayOnLine = true;

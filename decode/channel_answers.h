@@ -18,4 +18,8 @@ struct ChannelAnswers {
 // The answers from 1 to 100 whose ChannelMap entry the encoder reduces to channelIndex (0 to 63).
 ChannelAnswers findChannelAnswers(std::int32_t channelIndex);
 
+// The answers of every channel index 0 to 63, found once for a run, since the map is fixed.
+using ChannelInversion = std::array<ChannelAnswers, 64>;
+ChannelInversion invertChannelMap();
+
 } // namespace quorvex

@@ -84,6 +84,7 @@ struct DecodeRun {
   bool tsv = false;
   bool interactive = false; // standard input is a terminal: each line's output at once
   bool anyFailed = false;
+  ChannelInversion channels;
   std::string line; // the line being formatted, kept for its capacity
 };
 
@@ -148,7 +149,8 @@ void decodeField(DecodeRun &run, const CalendarDate &date, std::string_view fiel
   if (!recording)
     return reportFailure(run, lineNumber, "no recording on that date has this code", field,
                          fullLength);
-  const DecodedCode decoded{date, *code, *recording, findChannelAnswers(recording->channelIndex)};
+  const DecodedCode decoded{date, *code, *recording,
+                            run.channels[static_cast<std::size_t>(recording->channelIndex)].list()};
   if (run.tsv)
     formatTsvRow(decoded, run.line);
   else
@@ -290,6 +292,7 @@ int runDecode(std::span<const char *const> arguments) {
 
   DecodeRun run;
   run.tsv = options.tsv;
+  run.channels = invertChannelMap();
   if (run.tsv)
     put(run.output, kTsvHeader);
   if (!options.operands.empty()) {

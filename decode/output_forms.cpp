@@ -1,18 +1,24 @@
 // The two output forms of a decoded code: a line for a person to read, and a TSV row.
 #include "decode/output_forms.h"
 
+#include <array>
 #include <cstddef>
 
 namespace quorvex {
 
 namespace {
 
-// value in decimal, right-aligned in width columns.
+// value (0 or more) in decimal, right-aligned in width columns.
 void appendNumber(std::string &line, std::int32_t value, std::size_t width = 0) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width)
-    line.append(width - digits.size(), ' ');
-  line += digits;
+  std::array<char, 10> digits{};
+  std::size_t count = 0;
+  do {
+    digits[digits.size() - ++count] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  if (count < width)
+    line.append(width - count, ' ');
+  line.append(digits.data() + digits.size() - count, count);
 }
 
 void appendTwoDigits(std::string &line, std::int32_t value) {
@@ -52,7 +58,7 @@ void formatReadableLine(const DecodedCode &decoded, std::string &line) {
   line += "  ";
   appendNumber(line, minutesOf(decoded.recording), 3);
   line += " min  ";
-  const auto channels = decoded.channels.list();
+  const auto channels = decoded.channels;
   if (channels.empty()) {
     line += "no channel answer gives it\n";
     return;
@@ -77,7 +83,7 @@ void formatTsvRow(const DecodedCode &decoded, std::string &line) {
   line += '\t';
   appendNumber(line, minutesOf(decoded.recording));
   line += '\t';
-  const auto channels = decoded.channels.list();
+  const auto channels = decoded.channels;
   for (std::size_t i = 0; i < channels.size(); ++i) {
     if (i > 0)
       line += ',';

@@ -6,6 +6,7 @@
 #include "encoder/decoding.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ struct DecodedCode {
   CalendarDate date;
   std::int32_t code = 0;
   DecodedRecording recording;
-  ChannelAnswers channels;
+  std::span<const std::int32_t> channels; // the answers that give it, in increasing order
 };
 
 inline constexpr std::string_view kTsvHeader = "date\tcode\tstart\tminutes\tchannels\n";

@@ -3,7 +3,9 @@
 
 #include "encoder/digits.h"
 
+#include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace quorvex {
@@ -33,11 +35,19 @@ constexpr DigitsOfValue lowDigits(std::int32_t v) { return {v % 10, v / 10 % 10,
 // Year key (year mod 16) of a year, 0 to 15.
 constexpr std::int32_t yearKey(std::int32_t year) { return floorMod(year, 16); }
 
+// Key digits of the year keys 0 to 15, by their formula.
+inline constexpr std::array<YearKeyDigits, 16> yearKeyDigitTable = [] {
+  std::array<YearKeyDigits, 16> table{};
+  for (std::int32_t y = 0; y < 16; ++y)
+    table[static_cast<std::size_t>(y)] = {(y + 1) % 10, (y + 1) * (y + 2) / 2 % 10,
+                                          (y + 1) * (y + 2) * (y + 3) / 6 % 10};
+  return table;
+}();
+
 // Key digits of a year key 0 to 15.
 constexpr YearKeyDigits yearKeyDigits(std::int32_t key) {
   assert(key >= 0 && key < 16);
-  const std::int32_t y = key;
-  return {(y + 1) % 10, (y + 1) * (y + 2) / 2 % 10, (y + 1) * (y + 2) * (y + 3) / 6 % 10};
+  return yearKeyDigitTable[static_cast<std::size_t>(key)];
 }
 
 // Scrambles the n low digits of v (n from 1 to 3) with the key of day and year.

@@ -32,7 +32,8 @@ void checkDecoded(const CalendarDate &date, std::int32_t code) {
   if (encodePlusCode(entry) != code)
     std::abort();
   std::string line;
-  const DecodedCode decoded{date, code, *recording, findChannelAnswers(recording->channelIndex)};
+  const ChannelAnswers answers = findChannelAnswers(recording->channelIndex);
+  const DecodedCode decoded{date, code, *recording, answers.list()};
   formatReadableLine(decoded, line);
   if (line.find('\n') != line.size() - 1)
     std::abort();

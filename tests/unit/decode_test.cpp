@@ -168,9 +168,7 @@ TEST(OutputForms, ReadableAndTsv) {
                 "12/25/93    2019  11:30 p.m.   30 min  channel 48\n",
                 "12/25/93\t2019\t23:30\t30\t48\n"},
        }) {
-    DecodedCode decoded{{12, 25, 93}, 2019, {c.slot, c.duration, 0}, {}};
-    for (const std::int32_t channel : c.channels)
-      decoded.channels.channels[decoded.channels.count++] = channel;
+    const DecodedCode decoded{{12, 25, 93}, 2019, {c.slot, c.duration, 0}, c.channels};
     std::string line;
     formatReadableLine(decoded, line);
     EXPECT_EQ(line, c.readable) << c.slot;
