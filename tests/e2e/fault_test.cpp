@@ -7,8 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <vector>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,6 +198,176 @@ TEST(Faults, NumbersAtTheLimits) {
     EXPECT_NE(where.find(c.expected), std::string::npos) << c.channel;
   }
 }
+
+// Temporary conditions of the operating system: a descriptor that another program left in
+// non-blocking mode, and a limit on the size of the output file.
+
+struct Child {
+  pid_t pid = -1;
+  // Waits for the end; the exit status, or -1 after a signal or the time limit.
+  int wait(std::chrono::seconds limit = std::chrono::seconds(20)) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+      }
+      ::usleep(1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// Starts program with the given descriptors as its standard streams, in folder, with an
+// optional limit on the size of the files it writes.
+Child start(const char *program, const std::vector<std::string> &arguments, int in, int out,
+            int err, const std::string &folder, rlim_t fileSizeLimit = RLIM_INFINITY) {
+  Child child;
+  child.pid = ::fork();
+  if (child.pid == 0) {
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    for (int fd = 3; fd < 1024; ++fd) // the other ends of the test's pipes among them
+      ::close(fd);
+    const rlimit limit{fileSizeLimit, fileSizeLimit};
+    if (::chdir(folder.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+      ::_exit(127);
+    std::vector<const char *> argv = {program};
+    for (const std::string &argument : arguments)
+      argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    ::execv(program, const_cast<char *const *>(argv.data()));
+    ::_exit(127);
+  }
+  return child;
+}
+
+void makeNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+std::string readAll(int fd) {
+  std::string bytes;
+  char buffer[65536];
+  for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+std::string sessionOf(int passes) {
+  std::string input;
+  for (int i = 0; i < passes; ++i)
+    input += "12/25/93\n8:00 p\n4\n2\n";
+  return input + "\n";
+}
+
+struct Program {
+  const char *path;
+  std::vector<std::string> arguments;
+  std::string (*input)(int count);
+};
+
+std::string listingOf(int lines) {
+  std::string input;
+  for (int i = 0; i < lines; ++i)
+    input += "12/25/93 2019 2019\n";
+  return input;
+}
+
+const Program kQuorvex{QUORVEX_BINARY, {}, sessionOf};
+const Program kDecoder{QUORVEX_DECODE_BINARY, {"--no-map"}, listingOf};
+
+// The output of a plain run, to compare the others with.
+std::string plainOutput(const Program &program, int count) {
+  TemporaryFolder folder;
+  RunOptions options;
+  options.program = program.path;
+  options.arguments = program.arguments;
+  options.workDir = folder.path();
+  options.standardInput = program.input(count);
+  return runQuorvex(options).standardOutput;
+}
+
+class TemporaryConditions : public testing::TestWithParam<Program> {};
+
+TEST_P(TemporaryConditions, NonBlockingInputFedSlowly) {
+  const Program &program = GetParam();
+  TemporaryFolder folder;
+  int input[2];
+  ASSERT_EQ(::pipe(input), 0);
+  makeNonBlocking(input[0]);
+  const int out = ::open((folder.path() + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const Child child = start(program.path, program.arguments, input[0], out, err, folder.path());
+  ::close(input[0]);
+  ::close(out);
+  ::close(err);
+  // Nothing is waiting when the program first reads; then the answers come a piece at a time.
+  const std::string answers = program.input(2);
+  for (std::size_t at = 0; at < answers.size(); at += 7) {
+    ::usleep(20'000);
+    ASSERT_GT(::write(input[1], answers.data() + at, std::min<std::size_t>(7, answers.size() - at)),
+              0);
+  }
+  ::close(input[1]);
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(readFile(folder.path() + "/err"), "");
+  EXPECT_EQ(readFile(folder.path() + "/out"), plainOutput(program, 2));
+}
+
+TEST_P(TemporaryConditions, NonBlockingOutputReadLate) {
+  const Program &program = GetParam();
+  TemporaryFolder folder;
+  writeFile(folder.path() + "/in", program.input(4000)); // far more than a pipe holds
+  const int in = ::open((folder.path() + "/in").c_str(), O_RDONLY);
+  const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  makeNonBlocking(output[1]);
+  const Child child = start(program.path, program.arguments, in, output[1], err, folder.path());
+  ::close(in);
+  ::close(err);
+  ::close(output[1]);
+  ::usleep(300'000); // the pipe is full long before the reader comes
+  const std::string received = readAll(output[0]);
+  ::close(output[0]);
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(readFile(folder.path() + "/err"), "");
+  EXPECT_TRUE(received == plainOutput(program, 4000)) << received.size() << " bytes arrived";
+}
+
+TEST_P(TemporaryConditions, FileSizeLimitIsAWriteFailureAfterAnIntactPrefix) {
+  const Program &program = GetParam();
+  TemporaryFolder folder;
+  writeFile(folder.path() + "/in", program.input(4000));
+  const int in = ::open((folder.path() + "/in").c_str(), O_RDONLY);
+  const int out = ::open((folder.path() + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  constexpr rlim_t kLimit = 100'000;
+  const Child child = start(program.path, program.arguments, in, out, err, folder.path(), kLimit);
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  EXPECT_EQ(child.wait(), 1) << "ended by the report, not by SIGXFSZ";
+  const std::string written = readFile(folder.path() + "/out");
+  EXPECT_EQ(written.size(), kLimit);
+  EXPECT_EQ(written, plainOutput(program, 4000).substr(0, kLimit));
+  EXPECT_EQ(readFile(folder.path() + "/err"),
+            program.path == kQuorvex.path ? report("6422", "WRITE", "CON")
+                                          : "quorvex-decode: write error: File too large\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, TemporaryConditions, testing::Values(kQuorvex, kDecoder),
+                         [](const testing::TestParamInfo<Program> &test) {
+                           return test.param.path == kQuorvex.path ? std::string("Quorvex")
+                                                                   : std::string("Decoder");
+                         });
 
 } // namespace
 } // namespace quorvex::e2e

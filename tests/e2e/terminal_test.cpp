@@ -221,7 +221,17 @@ TEST_F(Terminal, CtrlDIsTheEndOfInput) {
   EXPECT_NE(session_.received().find("run-time error F6501: READ(CON)"), std::string::npos);
 }
 
-TEST_F(Terminal, OverlongLineIsRefused) {
+TEST_F(Terminal, LineOf130CharactersIsAnAnswer) {
+  ASSERT_TRUE(session_.answer(kDatePrompt, 1, std::string(130, '1') + "\r"));
+  ASSERT_TRUE(session_.answer(kDatePrompt, 2, "\r"));
+  EXPECT_EQ(session_.finish(), 0);
+  EXPECT_NE(session_.received().find("Month, day, and year must be separated by /'s."),
+            std::string::npos)
+      << visible(session_.received());
+  EXPECT_EQ(session_.received().find("run-time error"), std::string::npos);
+}
+
+TEST_F(Terminal, LineOf131CharactersIsRefused) {
   ASSERT_TRUE(session_.answer(kDatePrompt, 1, std::string(131, '1') + "\r"));
   EXPECT_EQ(session_.finish(), 1);
   EXPECT_NE(session_.received().find("run-time error F6407: READ(CON)"), std::string::npos);

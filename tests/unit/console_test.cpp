@@ -159,16 +159,34 @@ TEST(Writer, ResultLineFieldIsSixColumns) {
                              "No 1 to 6 digit PlusCode exists for this recording.\r\n");
 }
 
+// The last line of what was shown, without the line break that closes it.
+std::string lastLine(const std::string &shown) {
+  const std::string text = shown.substr(0, shown.size() - 2);
+  const std::size_t lineFeed = text.rfind('\n');
+  return lineFeed == std::string::npos ? text : text.substr(lineFeed + 1);
+}
+
 TEST(Writer, PromptColumnsLineUp) {
   // Column 1 is the first visible column; each hint ends in column 48, answers start at 52.
-  for (const std::string &line :
-       {kDateLine, kTimeRecord.substr(1), kChannelRecord.substr(1), kDurationRecord.substr(1)}) {
+  struct Case {
+    TextName prompt;
+    std::string_view hint; // where it is; empty for the channel prompt
+    std::size_t hintColumn;
+  };
+  for (const Case &c :
+       {Case{TextName::DatePrompt, "(mm/dd/yy)", 39},
+        Case{TextName::TimePrompt, "(hh:00|30 a|p)", 35}, Case{TextName::ChannelPrompt, "", 0},
+        Case{TextName::DurationPrompt, "(1 to 10)", 40}}) {
+    startMemoryConsole("", false);
+    printText(c.prompt);
+    const std::string shown = finishConsole();
+    const std::string line = lastLine(shown);
     EXPECT_EQ(line.size(), 51U) << line;
-    if (line.find(')') != std::string::npos) {
+    if (!c.hint.empty()) {
+      EXPECT_EQ(line.find(c.hint) + 1, c.hintColumn) << line;
       EXPECT_EQ(line.rfind(')') + 1, 48U) << line;
     }
   }
-  EXPECT_EQ(kDateLine.find("(mm/dd/yy)") + 1, 39U);
   EXPECT_EQ(kTimeRecord.substr(1).find("starting") + 1, 7U);
   startMemoryConsole("", false);
   printText(TextName::DatePrompt);
@@ -177,6 +195,40 @@ TEST(Writer, PromptColumnsLineUp) {
   printText(TextName::DurationPrompt);
   EXPECT_EQ(finishConsole(),
             "\r\n\r\n" + kDateLine + kTimeRecord + kChannelRecord + kDurationRecord + "\r\n");
+}
+
+// The field of every text with one, transcribed from the catalogue afresh: each shown with a
+// value that just fits and one that is one character too wide.
+TEST(Writer, EveryFieldWidth) {
+  struct Case {
+    TextName name;
+    std::size_t width;
+    bool integer;
+  };
+  for (const Case &c :
+       {Case{TextName::DateFormInvalid, 20, false}, Case{TextName::MonthInvalid, 8, true},
+        Case{TextName::DayInvalid, 8, true}, Case{TextName::YearInvalid, 8, true},
+        Case{TextName::NoFebruary29, 3, true}, Case{TextName::TimeFormInvalid, 10, false},
+        Case{TextName::MinutesInvalid, 2, false}, Case{TextName::HourInvalid, 8, true},
+        Case{TextName::ChannelInvalid, 8, true}, Case{TextName::DurationInvalid, 8, true},
+        Case{TextName::ResultLine, 6, true}}) {
+    const std::string fits(c.width, '7');
+    const std::string tooWide = fits + "7";
+    std::string shownFitting, shownTooWide;
+    for (const std::string *value : {&fits, &tooWide}) {
+      startMemoryConsole("", false);
+      if (c.integer)
+        printText(c.name, static_cast<std::int32_t>(std::stol(*value)));
+      else
+        printText(c.name, std::string_view(*value));
+      (value == &fits ? shownFitting : shownTooWide) = finishConsole();
+    }
+    EXPECT_NE(shownFitting.find(fits), std::string::npos) << shownFitting;
+    EXPECT_EQ(shownFitting.find(tooWide), std::string::npos) << shownFitting;
+    const std::string cut = c.integer ? std::string(c.width, '*') : fits;
+    EXPECT_NE(shownTooWide.find(cut), std::string::npos) << shownTooWide;
+    EXPECT_EQ(shownTooWide.find(tooWide), std::string::npos) << shownTooWide;
+  }
 }
 
 struct BannerLine {

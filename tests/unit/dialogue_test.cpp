@@ -75,7 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"1/32/93", {}, "Day invalid:      32"},
         DateCase{"9/99/93", {}, "Day invalid:      99"},
         DateCase{"2/29/93", {}, "There is no February 29th in year 93"},
-        DateCase{"2/29/01", {}, "There is no February 29th in year  1"}));
+        DateCase{"2/29/01", {}, "There is no February 29th in year  1"},
+        // Every range on both sides: months 1 and 12, days 1 and each month's last day.
+        DateCase{"1/1/93", CalendarDate{1, 1, 93}, ""},
+        DateCase{"12/31/99", CalendarDate{12, 31, 99}, ""},
+        DateCase{"0/1/93", {}, "Month invalid:       0   Must be in range 1 to 12."},
+        DateCase{"1/0/93", {}, "Day invalid:       0"},
+        DateCase{"1/31/93", CalendarDate{1, 31, 93}, ""},
+        DateCase{"2/28/93", CalendarDate{2, 28, 93}, ""},
+        DateCase{"3/31/93", CalendarDate{3, 31, 93}, ""},
+        DateCase{"3/32/93", {}, "Day invalid:      32"},
+        DateCase{"4/30/93", CalendarDate{4, 30, 93}, ""},
+        DateCase{"5/31/93", CalendarDate{5, 31, 93}, ""},
+        DateCase{"5/32/93", {}, "Day invalid:      32"},
+        DateCase{"6/30/93", CalendarDate{6, 30, 93}, ""},
+        DateCase{"6/31/93", {}, "Day invalid:      31"},
+        DateCase{"7/31/93", CalendarDate{7, 31, 93}, ""},
+        DateCase{"7/32/93", {}, "Day invalid:      32"},
+        DateCase{"8/31/93", CalendarDate{8, 31, 93}, ""},
+        DateCase{"8/32/93", {}, "Day invalid:      32"},
+        DateCase{"9/30/93", CalendarDate{9, 30, 93}, ""},
+        DateCase{"9/31/93", {}, "Day invalid:      31"},
+        DateCase{"10/31/93", CalendarDate{10, 31, 93}, ""},
+        DateCase{"10/32/93", {}, "Day invalid:      32"},
+        DateCase{"11/30/93", CalendarDate{11, 30, 93}, ""},
+        DateCase{"11/31/93", {}, "Day invalid:      31"},
+        DateCase{"12/32/93", {}, "Day invalid:      32"},
+        DateCase{"2/29/96", CalendarDate{2, 29, 96}, ""},
+        DateCase{"2/29/98", {}, "There is no February 29th in year 98"}));
 
 TEST(DateCheck, YearRangeGuardsAnyCaller) {
   startMemoryConsole("", false);
@@ -127,7 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"p", {}, "Hour invalid:       0   Must be in range 1 to 12."},
         TimeCase{"13:00p", {}, "Hour invalid:      13   Must be in range 1 to 12."},
         TimeCase{"0:30a", {}, "Hour invalid:       0   Must be in range 1 to 12."},
-        TimeCase{"00:00a", {}, "Hour invalid:       0   Must be in range 1 to 12."}));
+        TimeCase{"00:00a", {}, "Hour invalid:       0   Must be in range 1 to 12."},
+        // Both sides of every limit: hours 1 and 12, minutes 00 and 30 against their neighbours
+        // and against pairs that share a first digit with them.
+        TimeCase{"1:00a", ClockTime{1, 0, 1}, ""}, TimeCase{"12:30p", ClockTime{12, 30, 2}, ""},
+        TimeCase{"8:00p", ClockTime{8, 0, 2}, ""}, TimeCase{"830p", ClockTime{8, 30, 2}, ""},
+        TimeCase{"8:05p", {}, "Minutes invalid:05   Must be 00 or 30."},
+        TimeCase{"805p", {}, "Minutes invalid:05   Must be 00 or 30."},
+        TimeCase{"8:35p", {}, "Minutes invalid:35   Must be 00 or 30."},
+        TimeCase{"8:03p", {}, "Minutes invalid:03   Must be 00 or 30."},
+        TimeCase{"8:29p", {}, "Minutes invalid:29   Must be 00 or 30."},
+        TimeCase{"8:31p", {}, "Minutes invalid:31   Must be 00 or 30."},
+        TimeCase{"8:01p", {}, "Minutes invalid:01   Must be 00 or 30."},
+        TimeCase{"8:10p", {}, "Minutes invalid:10   Must be 00 or 30."}));
 
 struct MapCase {
   std::string_view file;
@@ -158,13 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                     MapCase{"100 1\n", 100, 1}, MapCase{"1 2\x1a\x1a", 1, 2}));
 
 TEST(ChannelQuestion, NullAnswersGiveThePreviousAnswerTyped) {
-  ByteSource map = memorySource("5 12\n", "CHANNEL.MAP", false);
-  applyChannelMapPairs(map);
-  startMemoryConsole(",\n0\n-3\n5\n,\n150\n16#A\n", false);
+  // 12 maps on to 30, so the typed answer and its mapped value give different results.
+  ByteSource map = memorySource("5 12\n12 30\n1 44\n100 7\n", "CHANNEL.MAP", false);
+  ASSERT_EQ(applyChannelMapPairs(map), std::nullopt);
+  startMemoryConsole(",\n0\n-3\n5\n,\n150\n16#A\n1\n100\n101\n", false);
   EXPECT_EQ(askChannel(), 12) << "a comma gives 0, then 0 and -3 are rejected, 5 maps to 12";
-  EXPECT_EQ(askChannel(), 12) << "a null answer gives the 5 typed, not its mapped 12";
+  EXPECT_EQ(askChannel(), 12) << "a null answer gives the 5 typed (12), not its mapped 12 (30)";
   EXPECT_EQ(askChannel(), 150) << "above 100 there is no entry";
   EXPECT_EQ(askChannel(), 10);
+  EXPECT_EQ(askChannel(), 44) << "the first entry";
+  EXPECT_EQ(askChannel(), 7) << "the last entry";
+  EXPECT_EQ(askChannel(), 101) << "one past the last entry, as typed";
   const std::string shown = finishConsole();
   EXPECT_NE(shown.find("Channel invalid:       0   Must be positive number."), std::string::npos);
   EXPECT_NE(shown.find("Channel invalid:      -3   Must be positive number."), std::string::npos);

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvex {
@@ -77,6 +80,82 @@ TEST(DecimalDigitCount, CountsExactlyAtEveryPowerOfTen) {
     EXPECT_EQ(decimalDigitCount(power * 10 - 1), digits) << power * 10 - 1;
   }
   EXPECT_EQ(decimalDigitCount(std::numeric_limits<std::int32_t>::max()), 10);
+}
+
+// The time-index permutation transcribed a second time, as the rows of sixteen in which the
+// decoders' documentation gives it, read at run time: a wrong entry in the table that the
+// encoder reads (and its inverse with it) cannot hide behind a consistent round trip.
+std::vector<std::int32_t> permutationAsDocumented() {
+  const char *rows =
+      ""
+      "59, 28, 46, 40, 36, 31, 11, 14, 2, 8, 0, 6, 5, 12, 3, 1, "
+      "4, 15, 7, 10, 33, 53, 32, 41, 26, 27, 47, 57, 34, 45, 43, 42, "
+      "49, 52, 63, 65, 66, 87, 106, 116, 113, 107, 119, 114, 99, 111, 79, 67, "
+      "96, 50, 122, 21, 154, 22, 180, 18, 172, 20, 139, 39, 133, 9, 126, 29, "
+      "182, 24, 140, 56, 184, 35, 185, 37, 155, 55, 187, 51, 178, 71, 127, 84, "
+      "161, 85, 157, 77, 158, 132, 167, 164, 176, 173, 179, 159, 170, 123, 121, 81, "
+      "112, 125, 92, 69, 94, 30, 131, 75, 135, 104, 76, 64, 163, 82, 72, 73, "
+      "88, 101, 74, 98, 151, 70, 152, 78, 141, 191, 144, 109, 136, 93, 91, 105, "
+      "165, 110, 120, 162, 190, 188, 166, 181, 186, 149, 153, 175, 168, 146, 142, 128, "
+      "68, 103, 115, 25, 86, 17, 148, 16, 129, 48, 156, 19, 137, 44, 95, 13, "
+      "160, 102, 145, 23, 108, 60, 169, 61, 89, 90, 174, 38, 130, 62, 143, 58, "
+      "147, 54, 138, 117, 189, 177, 183, 118, 100, 150, 171, 134, 80, 97, 124, 83, ";
+  std::vector<std::int32_t> values;
+  for (std::istringstream in(rows); in;) {
+    std::int32_t value = 0;
+    char comma = 0;
+    if (in >> value >> comma)
+      values.push_back(value);
+  }
+  return values;
+}
+
+TEST(Packing, PermutationMatchesItsDocumentedRows) {
+  const std::vector<std::int32_t> documented = permutationAsDocumented();
+  ASSERT_EQ(documented.size(), 192U);
+  for (std::int32_t timeIndex = 1; timeIndex <= 480; ++timeIndex)
+    EXPECT_EQ(permuteTimeIndex(timeIndex),
+              timeIndex > 192 ? timeIndex - 1 : documented[static_cast<std::size_t>(timeIndex - 1)])
+        << timeIndex;
+}
+
+// Where each source bit lands, written as the layout tables read, highest bit first.
+TEST(Packing, BitLayoutsAsDocumented) {
+  const std::array<std::string_view, 10> topLayout = {"p8", "k5", "p7", "k4", "p6",
+                                                      "p5", "p4", "k3", "k2", "p3"};
+  const std::array<std::string_view, 5> lowLayout = {"p2", "k1", "p1", "k0", "p0"};
+  const std::vector<std::int32_t> documented = permutationAsDocumented();
+  auto landing = [&](const PackedTimeChannel packed) {
+    for (std::size_t bit = 0; bit < 10; ++bit)
+      if (packed.topValue == 1 << bit)
+        return std::string("top ") + std::string(topLayout[9 - bit]);
+    for (std::size_t bit = 0; bit < 5; ++bit)
+      if (packed.lowValue == 1 << bit)
+        return std::string("low ") + std::string(lowLayout[4 - bit]);
+    return std::string("nowhere alone");
+  };
+  for (std::int32_t b = 0; b < 9; ++b) {
+    // The time index whose permuted value has bit b alone, and a slot and duration for it.
+    const std::int32_t permuted = 1 << b;
+    std::int32_t timeIndex = permuted + 1;
+    for (std::size_t i = 0; i < documented.size(); ++i)
+      if (documented[i] == permuted)
+        timeIndex = static_cast<std::int32_t>(i) + 1;
+    const std::int32_t duration = (timeIndex + 47) / 48;
+    const PackedTimeChannel packed =
+        packSlotAndChannelIndex(48 * duration - timeIndex, duration, 0);
+    const std::string bit = "p" + std::to_string(b);
+    EXPECT_TRUE(landing(packed) == "top " + bit || landing(packed) == "low " + bit)
+        << bit << " lands in " << landing(packed);
+  }
+  // Time index 11 (duration 1 at slot 37) is permuted to 0, so only the channel bits are set.
+  ASSERT_EQ(documented[10], 0);
+  for (std::int32_t b = 0; b < 6; ++b) {
+    const PackedTimeChannel packed = packSlotAndChannelIndex(48 - 11, 1, 1 << b);
+    const std::string bit = "k" + std::to_string(b);
+    EXPECT_TRUE(landing(packed) == "top " + bit || landing(packed) == "low " + bit)
+        << bit << " lands in " << landing(packed);
+  }
 }
 
 TEST(Packing, SlotsAndTimeIndexEdges) {
@@ -199,6 +278,15 @@ TEST(CheckTerm, Examples) {
   EXPECT_EQ(computeCheckTerm(2, 89, 105, 3), 4);
   // Only year mod 16 matters.
   EXPECT_EQ(computeCheckTerm(4, 0, 778, 3), computeCheckTerm(4, 96, 778, 3));
+}
+
+TEST(Mixing, WeightsOfEachLowerDigit) {
+  // A lone 1 in the units spreads by the weights 1, 7, 3, 9 to the digits above it.
+  EXPECT_EQ(mixCodeDigits(1, 4), 9371);
+  EXPECT_EQ(mixCodeDigits(1, 6), 9371);
+  EXPECT_EQ(mixCodeDigits(10, 6), 93710);
+  EXPECT_EQ(mixCodeDigits(100, 6), 937100);
+  EXPECT_EQ(mixCodeDigits(2, 3), 642) << "each product mod 10: 2, 14, 6";
 }
 
 TEST(Mixing, SelfMixingValuesAndInverse) {
