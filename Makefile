@@ -1,70 +1,96 @@
-# Thin wrapper over CMake. BUILD selects the build folder; WERROR=1 turns warnings into errors.
-BUILD ?= build
-SANITIZE_BUILD ?= build-sanitize
-FUZZ_BUILD ?= build-fuzz
-LINT_BUILD ?= build-lint
-FUZZ_SECONDS ?= 60
-PREFIX ?= /usr/local
+# Thin wrapper over the CMake presets (CMakePresets.json). WERROR=1 turns warnings into errors.
+# Install with PREFIX= (or GNU's prefix=) and DESTDIR=.
+prefix ?= /usr/local
+PREFIX ?= $(prefix)
 WERROR ?= 0
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WARNINGS_AS_ERRORS=$(if $(filter 1,$(WERROR)),ON,OFF)
+VERSION := $(shell awk '/^project/ { for (i = 1; i < NF; i++) if ($$i == "VERSION") print $$(i + 1) }' CMakeLists.txt)
+WARNINGS = -DQUORVEX_WARNINGS_AS_ERRORS=$(if $(filter 1,$(WERROR)),ON,OFF)
+CONFIGURE = cmake --preset $(1) $(WARNINGS) > /dev/null
 
-.PHONY: all build run test bench test-sanitize fuzz lint check-man install format clean
+.PHONY: all build run test bench test-sanitize fuzz lint check-man install install-strip \
+  uninstall dist format clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+build:
+	$(call CONFIGURE,default)
+	cmake --build --preset default -j $(JOBS)
 
 # Builds quietly (the log is shown only if the build fails) and hands the terminal to the
 # program; its exit status is not turned into make's error noise on the screen.
 run:
-	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && cmake --build $(BUILD) -j $(JOBS) --target quorvex; } \
-	  > $(BUILD)/run.log 2>&1 || { cat $(BUILD)/run.log; exit 1; }
-	@$(BUILD)/app/quorvex || true
+	@mkdir -p build
+	@{ cmake --preset default $(WARNINGS) && cmake --build --preset default -j $(JOBS) \
+	  --target quorvex; } > build/run.log 2>&1 || { cat build/run.log; exit 1; }
+	@build/app/quorvex || true
 
 test:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(call CONFIGURE,default)
+	@grep -q '^QUORVEX_TESTS_BUILT:INTERNAL=ON' build/CMakeCache.txt || { \
+	  echo "make test: GoogleTest was not found (install libgtest-dev): the tests cannot run"; \
+	  exit 1; }
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
 
-bench: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target quorvex_bench session_bench
-	$(BUILD)/bench/quorvex_bench
-	$(BUILD)/bench/session_bench
+# The figures of the real programs as ratios to their references, then the encoder's own
+# benchmark where Google Benchmark is installed.
+bench:
+	$(call CONFIGURE,default)
+	cmake --build --preset default -j $(JOBS) --target figures
+	build/bench/figures
+	@if grep -q '^QUORVEX_ENCODER_BENCH_BUILT:INTERNAL=ON' build/CMakeCache.txt; then \
+	  cmake --build --preset default -j $(JOBS) --target quorvex_bench && build/bench/quorvex_bench; \
+	else \
+	  echo "make bench: Google Benchmark was not found (install libbenchmark-dev): the encoder benchmark is skipped"; \
+	fi
 
 test-sanitize:
-	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DQUORVEX_SANITIZE=ON
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	$(call CONFIGURE,sanitize)
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 fuzz:
-	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DQUORVEX_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	tools/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	$(call CONFIGURE,fuzz)
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz build-fuzz $(FUZZ_SECONDS)
 
-# Its own build folder: the compile commands must carry no g++-only link-time flags.
 lint:
-	cmake -S . -B $(LINT_BUILD) $(CMAKE_FLAGS) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-	  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF > /dev/null
-	tools/lint $(LINT_BUILD)
+	$(call CONFIGURE,lint)
+	tools/lint build-lint
 
-# The man page must render without a single warning.
+# The man pages, with the version filled in, must render without a single warning.
 check-man:
-	@out=$$(groff -man -z -wall man/quorvex.1 2>&1); if [ -n "$$out" ]; then echo "$$out"; exit 1; fi
-	@echo "man page: no warnings"
+	$(call CONFIGURE,default)
+	@out=$$(groff -man -z -wall build/man/quorvex.1 build/man/quorvex-decode.1 2>&1); \
+	  if [ -n "$$out" ]; then echo "$$out"; exit 1; fi
+	@echo "man pages: no warnings"
 
-# Installs bin/quorvex and share/man/man1/quorvex.1 under DESTDIR and PREFIX.
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# Builds the two programs alone, then installs them and their man pages.
+install:
+	$(call CONFIGURE,default)
+	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+install-strip:
+	$(call CONFIGURE,default)
+	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+# Removes what the last install put in place, as its manifest lists it.
+uninstall:
+	@test -f build/install_manifest.txt || { echo "make uninstall: nothing was installed from build/"; exit 1; }
+	@while IFS= read -r file; do echo "Removing $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file"; \
+	  done < build/install_manifest.txt
+
+# A source tarball of the tree as it stands, uncommitted changes to tracked files included.
+dist:
+	@tree=$$(git stash create); git archive --format=tar.gz --prefix=quorvex-$(VERSION)/ \
+	  -o quorvex-$(VERSION).tar.gz $${tree:-HEAD} && echo "quorvex-$(VERSION).tar.gz"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(LINT_BUILD)
+	rm -rf build build-sanitize build-fuzz build-lint

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -48,12 +49,14 @@ void encodeWholeDomain(benchmark::State &state) {
   std::vector<ProgramEntry> entries = entriesOfOneDate();
   std::int32_t date = 0;
   long allocationsDuringEncoding = 0;
+  std::chrono::duration<double, std::nano> encodingTime{0};
   for (auto _ : state) {
     const std::int32_t day = date % 31 + 1;
     const std::int32_t year = date / 31 % 16;
     const std::int32_t month = date % 12 + 1;
     ++date;
     const long before = heapAllocations.load(std::memory_order_relaxed);
+    const auto start = std::chrono::steady_clock::now();
     std::int32_t sum = 0;
     for (ProgramEntry &entry : entries) {
       entry.day = day;
@@ -61,14 +64,15 @@ void encodeWholeDomain(benchmark::State &state) {
       entry.month = month;
       sum += quorvex::encodePlusCode(entry).value_or(0);
     }
+    encodingTime += std::chrono::steady_clock::now() - start;
     allocationsDuringEncoding += heapAllocations.load(std::memory_order_relaxed) - before;
     benchmark::DoNotOptimize(sum);
   }
   const double encodings =
       static_cast<double>(state.iterations()) * static_cast<double>(entries.size());
   state.SetItemsProcessed(static_cast<std::int64_t>(encodings));
-  state.counters["ns_per_encoding"] = benchmark::Counter(
-      encodings * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Plain numbers: a rate counter would be shown in its own units ("47.3s" for 47.3 ns).
+  state.counters["ns_per_encoding"] = encodingTime.count() / encodings;
   state.counters["heap_allocations"] = static_cast<double>(allocationsDuringEncoding);
 }
 BENCHMARK(encodeWholeDomain)->MinTime(1.0);

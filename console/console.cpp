@@ -13,7 +13,7 @@ namespace quorvex {
 void startConsole() {
   // A file-size limit on the output is a failed write like a full disk, reported as such,
   // not the end of the process.
-  std::signal(SIGXFSZ, SIG_IGN);
+  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   const bool keyboard = ::isatty(STDIN_FILENO) == 1;
   const bool screen = ::isatty(STDOUT_FILENO) == 1;
   startConsoleOutput(ByteSink{STDOUT_FILENO, nullptr}, ByteSink{STDERR_FILENO, nullptr},

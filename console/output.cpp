@@ -6,10 +6,10 @@
 #include "console/fatal_error.h"
 #include "console/field_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
-#include <cstring>
 #include <variant>
 
 namespace quorvex {
@@ -48,7 +48,7 @@ void emitAcrossFlushes(std::string_view bytes) {
 inline void emit(std::string_view bytes) {
   if (bytes.size() > output.buffer.size() - output.used)
     return emitAcrossFlushes(bytes);
-  std::memcpy(output.buffer.data() + output.used, bytes.data(), bytes.size());
+  std::copy(bytes.begin(), bytes.end(), output.buffer.data() + output.used);
   output.used += bytes.size();
 }
 

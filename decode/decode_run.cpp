@@ -272,7 +272,7 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
 
 int runDecode(std::span<const char *const> arguments) {
   // A file-size limit is a failed write like a full disk, not the end of the process.
-  std::signal(SIGXFSZ, SIG_IGN);
+  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   const DecodeOptions options = parseDecodeOptions(arguments);
   if (options.help) {
     const std::string text = std::string(kUsage) + "\n" + std::string(kHelp);

@@ -26,6 +26,7 @@ std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDig
 
 // The three parts of text around two separators.
 struct DateParts {
+  // cppcheck-suppress unusedStructMember ; read through the optional that holds the parts
   std::string_view first, second, third;
 };
 

@@ -20,7 +20,7 @@ constexpr const char *kChannelMapFile = "CHANNEL.MAP";
 
 using ChannelMap = std::array<std::int32_t, 100>;
 
-constexpr ChannelMap identityMap() {
+constexpr ChannelMap identityMap() noexcept {
   ChannelMap map{};
   for (std::size_t i = 0; i < map.size(); ++i)
     map[i] = static_cast<std::int32_t>(i) + 1;

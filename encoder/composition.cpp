@@ -16,8 +16,8 @@ std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n) {
   // g[j + 2] is digit j of x, g[3] the units; the three zeros below it stand for the digits
   // below the units, which are left out.
   std::array<std::int32_t, 9> g{};
-  for (std::int32_t j = 1; j <= n; ++j) {
-    g[static_cast<std::size_t>(j + 2)] = x % 10;
+  for (std::size_t j = 3; j < static_cast<std::size_t>(n) + 3; ++j) {
+    g[j] = x % 10;
     x /= 10;
   }
   std::int32_t mixed = 0;

@@ -207,9 +207,10 @@ TEST(Decode, FullOutputDeviceIsAWriteError) {
 
 TEST(Decode, MegabyteLinesInBoundedMemory) {
   std::string input;
+  // 40 MB of input in five lines, against a bound that a sanitizer build also keeps.
   for (int i = 0; i < 4; ++i)
-    input += "12/25/93" + std::string(1 << 20, ' ') + "2019" + std::string(1 << 20, ',') + "\n";
-  input += std::string(1 << 22, '#');
+    input += "12/25/93" + std::string(1 << 22, ' ') + "2019" + std::string(1 << 22, ',') + "\n";
+  input += std::string(1 << 23, '#');
   const RunResult run = runDecode({"--tsv"}, input);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
@@ -217,7 +218,7 @@ TEST(Decode, MegabyteLinesInBoundedMemory) {
                                           "12/25/93\t2019\t20:00\t60\t4,68\n"
                                           "12/25/93\t2019\t20:00\t60\t4,68\n"
                                           "12/25/93\t2019\t20:00\t60\t4,68\n");
-  EXPECT_LT(run.peakMemoryKiB, 4 * 1024);
+  EXPECT_LT(run.peakMemoryKiB, 8 * 1024);
 }
 
 TEST(Decode, ClosedPipeEndsQuietly) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,15 +89,6 @@ TEST(Faults, ChannelMapFifoDoesNotStallTheStart) {
   const RunResult run = runIn(folder, kOnePass);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.standardError, report("6414", "OPEN", "CHANNEL.MAP"));
-}
-
-TEST(Faults, UnreadableChannelMapIsRefused) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "root reads any file";
-  TemporaryFolder folder;
-  writeFile(folder.path() + "/CHANNEL.MAP", "5 12\n");
-  fs::permissions(folder.path() + "/CHANNEL.MAP", fs::perms::none);
-  EXPECT_EQ(runIn(folder, kOnePass).standardError, report("6414", "OPEN", "CHANNEL.MAP"));
 }
 
 TEST(Faults, LargeChannelMapIsStreamedInBoundedMemory) {
@@ -220,10 +212,15 @@ struct Child {
   }
 };
 
+// The user and group that nobody is, for a run without root's right to read any file.
+constexpr uid_t kNobody = 65534;
+
 // Starts program with the given descriptors as its standard streams, in folder, with an
-// optional limit on the size of the files it writes.
+// optional limit on the size of the files it writes, and as nobody if unprivileged is set and
+// this runs as root.
 Child start(const char *program, const std::vector<std::string> &arguments, int in, int out,
-            int err, const std::string &folder, rlim_t fileSizeLimit = RLIM_INFINITY) {
+            int err, const std::string &folder, rlim_t fileSizeLimit = RLIM_INFINITY,
+            bool unprivileged = false) {
   Child child;
   child.pid = ::fork();
   if (child.pid == 0) {
@@ -234,6 +231,9 @@ Child start(const char *program, const std::vector<std::string> &arguments, int 
       ::close(fd);
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     if (::chdir(folder.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+      ::_exit(127);
+    if (unprivileged && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(127);
     std::vector<const char *> argv = {program};
     for (const std::string &argument : arguments)
@@ -361,6 +361,24 @@ TEST_P(TemporaryConditions, FileSizeLimitIsAWriteFailureAfterAnIntactPrefix) {
   EXPECT_EQ(readFile(folder.path() + "/err"),
             program.path == kQuorvex.path ? report("6422", "WRITE", "CON")
                                           : "quorvex-decode: write error: File too large\n");
+}
+
+TEST(Faults, UnreadableChannelMapIsRefused) {
+  TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
+  writeFile(folder.path() + "/CHANNEL.MAP", "5 12\n");
+  fs::permissions(folder.path() + "/CHANNEL.MAP", fs::perms::none);
+  writeFile(folder.path() + "/in", std::string(kOnePass));
+  const int in = ::open((folder.path() + "/in").c_str(), O_RDONLY);
+  const int out = ::open((folder.path() + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const Child child = start(QUORVEX_BINARY, {}, in, out, err, folder.path(), RLIM_INFINITY, true);
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  EXPECT_EQ(child.wait(), 1);
+  EXPECT_EQ(readFile(folder.path() + "/err"), report("6414", "OPEN", "CHANNEL.MAP"));
+  EXPECT_EQ(readFile(folder.path() + "/out"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TemporaryConditions, testing::Values(kQuorvex, kDecoder),
