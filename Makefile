@@ -81,7 +81,7 @@ install-strip:
 # Removes what the last install put in place, as its manifest lists it.
 uninstall:
 	@test -f build/install_manifest.txt || { echo "make uninstall: nothing was installed from build/"; exit 1; }
-	@while IFS= read -r file; do echo "Removing $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file"; \
+	@while IFS= read -r file || [ -n "$$file" ]; do echo "Removing $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file"; \
 	  done < build/install_manifest.txt
 
 # A source tarball of the tree as it stands, uncommitted changes to tracked files included.
