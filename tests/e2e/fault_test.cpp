@@ -372,7 +372,11 @@ TEST(Faults, UnreadableChannelMapIsRefused) {
   const int in = ::open((folder.path() + "/in").c_str(), O_RDONLY);
   const int out = ::open((folder.path() + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const Child child = start(QUORVEX_BINARY, {}, in, out, err, folder.path(), RLIM_INFINITY, true);
+  // A copy that nobody may run, wherever the build folder stands.
+  const std::string program = folder.path() + "/quorvex";
+  fs::copy_file(QUORVEX_BINARY, program);
+  fs::permissions(program, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const Child child = start(program.c_str(), {}, in, out, err, folder.path(), RLIM_INFINITY, true);
   ::close(in);
   ::close(out);
   ::close(err);
