@@ -85,7 +85,6 @@ struct DecodeRun {
   bool interactive = false; // standard input is a terminal: each line's output at once
   bool anyFailed = false;
   ChannelInversion channels;
-  std::string line; // the line being formatted, kept for its capacity
 };
 
 void flushOutput(DecodeOutput &output) {
@@ -151,11 +150,7 @@ void decodeField(DecodeRun &run, const CalendarDate &date, std::string_view fiel
                          fullLength);
   const DecodedCode decoded{date, *code, *recording,
                             run.channels[static_cast<std::size_t>(recording->channelIndex)].list()};
-  if (run.tsv)
-    formatTsvRow(decoded, run.line);
-  else
-    formatReadableLine(decoded, run.line);
-  put(run.output, run.line);
+  put(run.output, (run.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded)).view());
 }
 
 // The date of a DATE field, or nothing after reporting why it is none.

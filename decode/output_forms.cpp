@@ -1,36 +1,46 @@
 // The two output forms of a decoded code: a line for a person to read, and a TSV row.
 #include "decode/output_forms.h"
 
-#include <array>
-#include <cstddef>
+#include <cassert>
 
 namespace quorvex {
 
 namespace {
 
+void append(OutputLine &line, std::string_view text) {
+  assert(text.size() <= line.characters.size() - line.size);
+  text.copy(line.characters.data() + line.size, text.size());
+  line.size += text.size();
+}
+
+void append(OutputLine &line, char c) {
+  assert(line.size < line.characters.size());
+  line.characters[line.size++] = c;
+}
+
 // value (0 or more) in decimal, right-aligned in width columns.
-void appendNumber(std::string &line, std::int32_t value, std::size_t width = 0) {
+void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0) {
   std::array<char, 10> digits{};
   std::size_t count = 0;
   do {
     digits[digits.size() - ++count] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  if (count < width)
-    line.append(width - count, ' ');
-  line.append(digits.data() + digits.size() - count, count);
+  for (; width > count; --width)
+    append(line, ' ');
+  append(line, std::string_view(digits.data() + digits.size() - count, count));
 }
 
-void appendTwoDigits(std::string &line, std::int32_t value) {
-  line += static_cast<char>('0' + value / 10 % 10);
-  line += static_cast<char>('0' + value % 10);
+void appendTwoDigits(OutputLine &line, std::int32_t value) {
+  append(line, static_cast<char>('0' + value / 10 % 10));
+  append(line, static_cast<char>('0' + value % 10));
 }
 
-void appendDate(std::string &line, const CalendarDate &date) {
+void appendDate(OutputLine &line, const CalendarDate &date) {
   appendTwoDigits(line, date.month);
-  line += '/';
+  append(line, '/');
   appendTwoDigits(line, date.day);
-  line += '/';
+  append(line, '/');
   appendTwoDigits(line, date.year);
 }
 
@@ -38,58 +48,53 @@ std::int32_t minutesOf(const DecodedRecording &recording) { return 30 * recordin
 
 } // namespace
 
-std::string formatDialogueTime(std::int32_t slot) {
-  const std::int32_t hour = slot / 2 % 12 == 0 ? 12 : slot / 2 % 12;
-  std::string time = std::to_string(hour);
-  time += slot % 2 == 0 ? ":00" : ":30";
-  time += slot < 24 ? " a.m." : " p.m.";
-  return time;
-}
-
-void formatReadableLine(const DecodedCode &decoded, std::string &line) {
-  line.clear();
+OutputLine formatReadableLine(const DecodedCode &decoded) {
+  OutputLine line;
   appendDate(line, decoded.date);
-  line += "  ";
+  append(line, "  ");
   appendNumber(line, decoded.code, 6);
-  line += "  ";
-  const std::string time = formatDialogueTime(decoded.recording.slot);
-  line.append(10 - time.size(), ' ');
-  line += time;
-  line += "  ";
+  // The start, right-aligned in ten columns: "12:30 a.m." is the widest.
+  const std::int32_t slot = decoded.recording.slot;
+  const std::int32_t hour = slot / 2 % 12 == 0 ? 12 : slot / 2 % 12;
+  append(line, "  ");
+  appendNumber(line, hour, 2);
+  append(line, slot % 2 == 0 ? ":00" : ":30");
+  append(line, slot < 24 ? " a.m.  " : " p.m.  ");
   appendNumber(line, minutesOf(decoded.recording), 3);
-  line += " min  ";
+  append(line, " min  ");
   const auto channels = decoded.channels;
   if (channels.empty()) {
-    line += "no channel answer gives it\n";
-    return;
+    append(line, "no channel answer gives it\n");
+    return line;
   }
-  line += "channel ";
+  append(line, "channel ");
   for (std::size_t i = 0; i < channels.size(); ++i) {
     if (i > 0)
-      line += i + 1 == channels.size() ? " or " : ", ";
+      append(line, i + 1 == channels.size() ? " or " : ", ");
     appendNumber(line, channels[i]);
   }
-  line += '\n';
+  append(line, '\n');
+  return line;
 }
 
-void formatTsvRow(const DecodedCode &decoded, std::string &line) {
-  line.clear();
+OutputLine formatTsvRow(const DecodedCode &decoded) {
+  OutputLine line;
   appendDate(line, decoded.date);
-  line += '\t';
+  append(line, '\t');
   appendNumber(line, decoded.code);
-  line += '\t';
+  append(line, '\t');
   appendTwoDigits(line, decoded.recording.slot / 2);
-  line += decoded.recording.slot % 2 == 0 ? ":00" : ":30";
-  line += '\t';
+  append(line, decoded.recording.slot % 2 == 0 ? ":00" : ":30");
+  append(line, '\t');
   appendNumber(line, minutesOf(decoded.recording));
-  line += '\t';
-  const auto channels = decoded.channels;
-  for (std::size_t i = 0; i < channels.size(); ++i) {
+  append(line, '\t');
+  for (std::size_t i = 0; i < decoded.channels.size(); ++i) {
     if (i > 0)
-      line += ',';
-    appendNumber(line, channels[i]);
+      append(line, ',');
+    appendNumber(line, decoded.channels[i]);
   }
-  line += '\n';
+  append(line, '\n');
+  return line;
 }
 
 } // namespace quorvex

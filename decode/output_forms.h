@@ -1,13 +1,13 @@
 // The two output forms of a decoded code: a line for a person to read, and a TSV row.
 #pragma once
 
-#include "decode/channel_answers.h"
 #include "dialogue/date_rules.h"
 #include "encoder/decoding.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace quorvex {
@@ -19,15 +19,21 @@ struct DecodedCode {
   std::span<const std::int32_t> channels; // the answers that give it, in increasing order
 };
 
+// One output line, built without the heap. The longest, a readable line that lists all 100
+// channel answers, takes under 600 characters.
+struct OutputLine {
+  std::array<char, 1024> characters{};
+  std::size_t size = 0;
+  std::string_view view() const { return {characters.data(), size}; }
+};
+
 inline constexpr std::string_view kTsvHeader = "date\tcode\tstart\tminutes\tchannels\n";
 
-// The start as the time question takes it: "8:00 p.m.", "12:00 a.m." for midnight.
-std::string formatDialogueTime(std::int32_t slot);
+// "12/25/93    2019   8:00 p.m.   60 min  channel 4 or 68", with its line feed. The start is
+// in the time question's own terms: 12:00 a.m. is midnight.
+OutputLine formatReadableLine(const DecodedCode &decoded);
 
-// "12/25/93    2019   8:00 p.m.   60 min  channel 4 or 68", with its line feed, into line.
-void formatReadableLine(const DecodedCode &decoded, std::string &line);
-
-// "12/25/93<TAB>2019<TAB>20:00<TAB>60<TAB>4,68", with its line feed, into line.
-void formatTsvRow(const DecodedCode &decoded, std::string &line);
+// "12/25/93<TAB>2019<TAB>20:00<TAB>60<TAB>4,68", with its line feed.
+OutputLine formatTsvRow(const DecodedCode &decoded);
 
 } // namespace quorvex

@@ -16,14 +16,21 @@ namespace quorvex {
 
 namespace {
 
+// The permutation read backwards: entry p is the time index (1 to 192) whose permuted value
+// is p. Made from the table itself, once, when the program is compiled.
+constexpr std::array<std::int32_t, 192> timeIndexOfPermuted = [] {
+  std::array<std::int32_t, 192> inverse{};
+  for (std::size_t i = 0; i < timeIndexPermutation.size(); ++i)
+    inverse[static_cast<std::size_t>(timeIndexPermutation[i])] = static_cast<std::int32_t>(i) + 1;
+  return inverse;
+}();
+
 // The time index (1 to 480) whose permuted value is p (0 to 479).
 std::int32_t unpermuteTimeIndex(std::int32_t p) {
+  assert(p >= 0 && p < 480);
   if (p >= 192)
     return p + 1;
-  std::int32_t timeIndex = 1;
-  while (timeIndexPermutation[static_cast<std::size_t>(timeIndex - 1)] != p)
-    ++timeIndex;
-  return timeIndex;
+  return timeIndexOfPermuted[static_cast<std::size_t>(p)];
 }
 
 // The raw code behind a code of n digits: walk the mixing cycle backwards to the first value

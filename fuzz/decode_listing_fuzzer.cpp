@@ -31,15 +31,11 @@ void checkDecoded(const CalendarDate &date, std::int32_t code) {
                            recording->duration};
   if (encodePlusCode(entry) != code)
     std::abort();
-  std::string line;
   const ChannelAnswers answers = findChannelAnswers(recording->channelIndex);
   const DecodedCode decoded{date, code, *recording, answers.list()};
-  formatReadableLine(decoded, line);
-  if (line.find('\n') != line.size() - 1)
-    std::abort();
-  formatTsvRow(decoded, line);
-  if (line.find('\n') != line.size() - 1)
-    std::abort();
+  for (const OutputLine &line : {formatReadableLine(decoded), formatTsvRow(decoded)})
+    if (line.view().find('\n') != line.size - 1)
+      std::abort();
 }
 
 } // namespace

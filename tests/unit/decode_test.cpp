@@ -169,16 +169,18 @@ TEST(OutputForms, ReadableAndTsv) {
                 "12/25/93\t2019\t23:30\t30\t48\n"},
        }) {
     const DecodedCode decoded{{12, 25, 93}, 2019, {c.slot, c.duration, 0}, c.channels};
-    std::string line;
-    formatReadableLine(decoded, line);
-    EXPECT_EQ(line, c.readable) << c.slot;
-    formatTsvRow(decoded, line);
-    EXPECT_EQ(line, c.tsv) << c.slot;
+    EXPECT_EQ(formatReadableLine(decoded).view(), c.readable) << c.slot;
+    EXPECT_EQ(formatTsvRow(decoded).view(), c.tsv) << c.slot;
   }
   DecodedCode early{{1, 5, 0}, 1, {2, 1, 0}, {}};
-  std::string line;
-  formatTsvRow(early, line);
-  EXPECT_EQ(line, "01/05/00\t1\t01:00\t30\t\n");
+  EXPECT_EQ(formatTsvRow(early).view(), "01/05/00\t1\t01:00\t30\t\n");
+  // The longest readable line: every answer from 1 to 100.
+  std::vector<std::int32_t> all(100);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    all[i] = static_cast<std::int32_t>(i) + 1;
+  const OutputLine longest = formatReadableLine({{1, 5, 0}, 999999, {2, 1, 0}, all});
+  EXPECT_EQ(longest.view().substr(0, 53), "01/05/00  999999   1:00 a.m.   30 min  channel 1, 2, ");
+  EXPECT_EQ(longest.view().substr(longest.size - 18), "97, 98, 99 or 100\n");
 }
 
 DecodeOptions optionsOf(std::vector<const char *> arguments) {
