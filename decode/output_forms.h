@@ -22,7 +22,7 @@ struct DecodedCode {
 // One output line, built without the heap. The longest, a readable line that lists all 100
 // channel answers, takes under 600 characters.
 struct OutputLine {
-  std::array<char, 1024> characters{};
+  std::array<char, 1024> characters; // only the first size are set
   std::size_t size = 0;
   std::string_view view() const { return {characters.data(), size}; }
 };
