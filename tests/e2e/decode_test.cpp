@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace quorvex::e2e {
 namespace {
 
@@ -219,43 +215,6 @@ TEST(Decode, MegabyteLinesInBoundedMemory) {
                                           "12/25/93\t2019\t20:00\t60\t4,68\n"
                                           "12/25/93\t2019\t20:00\t60\t4,68\n");
   EXPECT_LT(run.peakMemoryKiB, 8 * 1024);
-}
-
-TEST(Decode, ClosedPipeEndsQuietly) {
-  int toProgram[2], fromProgram[2];
-  ASSERT_EQ(::pipe(toProgram), 0);
-  ASSERT_EQ(::pipe(fromProgram), 0);
-  int errors[2];
-  ASSERT_EQ(::pipe(errors), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGPIPE, SIG_DFL);
-    ::dup2(toProgram[0], 0);
-    ::dup2(fromProgram[1], 1);
-    ::dup2(errors[1], 2);
-    for (int fd :
-         {toProgram[0], toProgram[1], fromProgram[0], fromProgram[1], errors[0], errors[1]})
-      ::close(fd);
-    ::execl(QUORVEX_DECODE_BINARY, "quorvex-decode", static_cast<char *>(nullptr));
-    ::_exit(127);
-  }
-  ::close(toProgram[0]);
-  ::close(fromProgram[1]);
-  ::close(fromProgram[0]);
-  ::close(errors[1]);
-  ::signal(SIGPIPE, SIG_IGN);
-  const std::string lines = "12/25/93 2019 2019 2019 2019\n";
-  for (int i = 0; i < 20000; ++i)
-    if (::write(toProgram[1], lines.data(), lines.size()) < 0)
-      break;
-  ::close(toProgram[1]);
-  char message[256];
-  const ssize_t got = ::read(errors[0], message, sizeof message);
-  ::close(errors[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
-  EXPECT_EQ(got, 0) << "nothing on the standard error";
 }
 
 // Every recording of a few dates, encoded here and decoded by the program, comes back whole.

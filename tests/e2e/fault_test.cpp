@@ -229,6 +229,7 @@ Child start(const char *program, const std::vector<std::string> &arguments, int 
     ::dup2(err, 2);
     for (int fd = 3; fd < 1024; ++fd) // the other ends of the test's pipes among them
       ::close(fd);
+    ::signal(SIGPIPE, SIG_DFL); // as a shell starts a program, whatever this test ignores
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     if (::chdir(folder.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
       ::_exit(127);
@@ -361,6 +362,26 @@ TEST_P(TemporaryConditions, FileSizeLimitIsAWriteFailureAfterAnIntactPrefix) {
   EXPECT_EQ(readFile(folder.path() + "/err"),
             program.path == kQuorvex.path ? report("6422", "WRITE", "CON")
                                           : "quorvex-decode: write error: File too large\n");
+}
+
+TEST(Faults, DecoderEndsQuietlyWhenItsReaderIsGone) {
+  TemporaryFolder folder;
+  writeFile(folder.path() + "/in", listingOf(20000));
+  const int in = ::open((folder.path() + "/in").c_str(), O_RDONLY);
+  int output[2], errors[2];
+  ASSERT_EQ(::pipe(output), 0);
+  ASSERT_EQ(::pipe(errors), 0);
+  ::close(output[0]); // the reader is gone before the first write
+  const Child child = start(QUORVEX_DECODE_BINARY, {}, in, output[1], errors[1], folder.path());
+  ::close(in);
+  ::close(output[1]);
+  ::close(errors[1]);
+  const std::string message = readAll(errors[0]);
+  ::close(errors[0]);
+  int status = 0;
+  ::waitpid(child.pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
+  EXPECT_EQ(message, "") << "nothing on the standard error";
 }
 
 TEST(Faults, UnreadableChannelMapIsRefused) {
