@@ -39,7 +39,7 @@ test:
 bench:
 	$(call CONFIGURE,default)
 	cmake --build --preset default -j $(JOBS) --target figures
-	build/bench/figures
+	-build/bench/figures
 	@if grep -q '^QUORVEX_ENCODER_BENCH_BUILT:INTERNAL=ON' build/CMakeCache.txt; then \
 	  cmake --build --preset default -j $(JOBS) --target quorvex_bench && build/bench/quorvex_bench; \
 	else \
