@@ -18,12 +18,14 @@ namespace {
 
 // The permutation read backwards: entry p is the time index (1 to 192) whose permuted value
 // is p. Made from the table itself, once, when the program is compiled.
-constexpr std::array<std::int32_t, 192> timeIndexOfPermuted = [] {
+constexpr std::array<std::int32_t, 192> invertPermutation() {
   std::array<std::int32_t, 192> inverse{};
   for (std::size_t i = 0; i < timeIndexPermutation.size(); ++i)
     inverse[static_cast<std::size_t>(timeIndexPermutation[i])] = static_cast<std::int32_t>(i) + 1;
   return inverse;
-}();
+}
+
+constexpr std::array<std::int32_t, 192> timeIndexOfPermuted = invertPermutation();
 
 // The time index (1 to 480) whose permuted value is p (0 to 479).
 std::int32_t unpermuteTimeIndex(std::int32_t p) {

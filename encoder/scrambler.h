@@ -36,13 +36,15 @@ constexpr DigitsOfValue lowDigits(std::int32_t v) { return {v % 10, v / 10 % 10,
 constexpr std::int32_t yearKey(std::int32_t year) { return floorMod(year, 16); }
 
 // Key digits of the year keys 0 to 15, by their formula.
-inline constexpr std::array<YearKeyDigits, 16> yearKeyDigitTable = [] {
+constexpr std::array<YearKeyDigits, 16> makeYearKeyDigitTable() {
   std::array<YearKeyDigits, 16> table{};
   for (std::int32_t y = 0; y < 16; ++y)
     table[static_cast<std::size_t>(y)] = {(y + 1) % 10, (y + 1) * (y + 2) / 2 % 10,
                                           (y + 1) * (y + 2) * (y + 3) / 6 % 10};
   return table;
-}();
+}
+
+inline constexpr std::array<YearKeyDigits, 16> yearKeyDigitTable = makeYearKeyDigitTable();
 
 // Key digits of a year key 0 to 15.
 constexpr YearKeyDigits yearKeyDigits(std::int32_t key) {
