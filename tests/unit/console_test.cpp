@@ -170,24 +170,26 @@ TEST(Writer, PromptColumnsLineUp) {
   // Column 1 is the first visible column; each hint ends in column 48, answers start at 52.
   struct Case {
     TextName prompt;
-    std::string_view hint; // where it is; empty for the channel prompt
+    std::string_view word; // the prompt's first word, and its column
+    std::size_t wordColumn;
+    std::string_view hint; // the hint in parentheses, and its column; none for the channel
     std::size_t hintColumn;
   };
-  for (const Case &c :
-       {Case{TextName::DatePrompt, "(mm/dd/yy)", 39},
-        Case{TextName::TimePrompt, "(hh:00|30 a|p)", 35}, Case{TextName::ChannelPrompt, "", 0},
-        Case{TextName::DurationPrompt, "(1 to 10)", 40}}) {
+  for (const Case &c : {Case{TextName::DatePrompt, "Enter", 1, "(mm/dd/yy)", 39},
+                        Case{TextName::TimePrompt, "starting", 7, "(hh:00|30 a|p)", 35},
+                        Case{TextName::ChannelPrompt, "channel", 7, "", 0},
+                        Case{TextName::DurationPrompt, "duration", 7, "(1 to 10)", 40}}) {
     startMemoryConsole("", false);
     printText(c.prompt);
-    const std::string shown = finishConsole();
-    const std::string line = lastLine(shown);
+    const std::string line = lastLine(finishConsole());
     EXPECT_EQ(line.size(), 51U) << line;
+    EXPECT_EQ(line.find_first_not_of(' ') + 1, c.wordColumn) << line;
+    EXPECT_EQ(line.find(c.word) + 1, c.wordColumn) << line;
     if (!c.hint.empty()) {
       EXPECT_EQ(line.find(c.hint) + 1, c.hintColumn) << line;
       EXPECT_EQ(line.rfind(')') + 1, 48U) << line;
     }
   }
-  EXPECT_EQ(kTimeRecord.substr(1).find("starting") + 1, 7U);
   startMemoryConsole("", false);
   printText(TextName::DatePrompt);
   printText(TextName::TimePrompt);
