@@ -139,8 +139,8 @@ void reportFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what
 // Decodes one CODE field for date and writes its row, or reports why it cannot.
 void decodeField(DecodeRun &run, const CalendarDate &date, std::string_view field,
                  std::size_t fullLength, std::size_t lineNumber) {
-  const std::optional<std::int32_t> code =
-      fullLength == field.size() ? readPlusCode(field) : std::nullopt;
+  // A field cut to its head is too long to be a code or a date, and its head is none either.
+  const std::optional<std::int32_t> code = readPlusCode(field);
   if (!code)
     return reportFailure(run, lineNumber, "not a PlusCode (1 to 6 digits)", field, fullLength);
   const std::optional<DecodedRecording> recording =
@@ -156,9 +156,7 @@ void decodeField(DecodeRun &run, const CalendarDate &date, std::string_view fiel
 // The date of a DATE field, or nothing after reporting why it is none.
 std::optional<CalendarDate> readDateField(DecodeRun &run, std::string_view field,
                                           std::size_t fullLength, std::size_t lineNumber) {
-  const auto date = fullLength == field.size()
-                        ? readListingDate(field)
-                        : std::variant<CalendarDate, std::string_view>("not a date");
+  const auto date = readListingDate(field);
   if (const auto *valid = std::get_if<CalendarDate>(&date))
     return *valid;
   reportFailure(run, lineNumber, std::get<std::string_view>(date), field, fullLength);
@@ -176,6 +174,8 @@ void decodeOperands(DecodeRun &run, std::span<const std::string_view> operands) 
 
 // Decodes the listing lines of source until its end.
 void decodeListing(DecodeRun &run, ByteSource &source) {
+  if (run.interactive)
+    flushOutput(run.output); // the header, before the first line is typed
   ListingField field;
   for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !run.output.failed;
        ++lineNumber) {
