@@ -16,8 +16,10 @@ std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t 
   // Each pass walks one step back along the scramble's cycle; it stops at the top value,
   // the first value with the full digit count.
   do {
+    // The units digit of w unscrambled with the key digits of each year key up to the
+    // entry's own.
     for (std::int32_t j = 0; j <= yearKey(year); ++j)
-      s += unscrambleDigits(day, j, w, digitCount) % 10;
+      s += unscrambledUnitsDigit(day, j, w, digitCount);
     w = unscrambleDigits(day, year, w, digitCount);
   } while (w < powerOfTen(digitCount - 1));
   return s % 32;

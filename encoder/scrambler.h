@@ -70,6 +70,21 @@ constexpr std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std:
          (e.d1 + e.d2 * c.c1 + e.d3 * c.c2 + day * c.c3) % 10;
 }
 
+// unscrambleDigits(day, key, w, n) mod 10 alone: the units column of the same sums. The check
+// term adds up to 32 such digits for each code, and the two higher columns, which it drops,
+// cost a twentieth of a whole pass (make bench).
+constexpr std::int32_t unscrambledUnitsDigit(std::int32_t day, std::int32_t key, std::int32_t w,
+                                             std::int32_t n) {
+  assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);
+  const YearKeyDigits c = yearKeyDigits(yearKey(key));
+  const DigitsOfValue e = lowDigits(w);
+  if (n == 1)
+    return (e.d1 + day * c.c1) % 10;
+  if (n == 2)
+    return (e.d1 + e.d2 * c.c1 + day * c.c2) % 10;
+  return (e.d1 + e.d2 * c.c1 + e.d3 * c.c2 + day * c.c3) % 10;
+}
+
 // Scrambles a top value of 1 to 999 until the result has the top value's digit count.
 ScrambledTop scrambleTopValue(std::int32_t topValue, std::int32_t day, std::int32_t year);
 
