@@ -29,6 +29,18 @@ std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v,
   return 100 * x1 + 10 * x2 + x3;
 }
 
+std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n) {
+  const YearKeyDigits c = yearKeyDigits(yearKey(key));
+  const DigitsOfValue e = lowDigits(w);
+  // Each digit from the top down, the units column last.
+  const std::int32_t units = unscrambledUnitsDigit(day, key, w, n);
+  if (n == 1)
+    return units;
+  if (n == 2)
+    return 10 * ((e.d2 + day * c.c1) % 10) + units;
+  return 100 * ((e.d3 + day * c.c1) % 10) + 10 * ((e.d2 + e.d3 * c.c1 + day * c.c2) % 10) + units;
+}
+
 ScrambledTop scrambleTopValue(std::int32_t topValue, std::int32_t day, std::int32_t year) {
   assert(topValue >= 1 && topValue <= 999);
   const std::int32_t digitCount = decimalDigitCount(topValue);

@@ -55,24 +55,11 @@ constexpr YearKeyDigits yearKeyDigits(std::int32_t key) {
 // Scrambles the n low digits of v (n from 1 to 3) with the key of day and year.
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n);
 
-// Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here). Defined here
-// so that the check term's loop over every year key can inline it.
-constexpr std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w,
-                                        std::int32_t n) {
-  assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);
-  const YearKeyDigits c = yearKeyDigits(yearKey(key));
-  const DigitsOfValue e = lowDigits(w);
-  if (n == 1)
-    return (e.d1 + day * c.c1) % 10;
-  if (n == 2)
-    return 10 * ((e.d2 + day * c.c1) % 10) + (e.d1 + e.d2 * c.c1 + day * c.c2) % 10;
-  return 100 * ((e.d3 + day * c.c1) % 10) + 10 * ((e.d2 + e.d3 * c.c1 + day * c.c2) % 10) +
-         (e.d1 + e.d2 * c.c1 + e.d3 * c.c2 + day * c.c3) % 10;
-}
+// Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here).
+std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n);
 
-// unscrambleDigits(day, key, w, n) mod 10 alone: the units column of the same sums. The check
-// term adds up to 32 such digits for each code, and the two higher columns, which it drops,
-// cost a twentieth of a whole pass (make bench).
+// The units digit of unscrambleDigits(day, key, w, n): the units column of its sums. The check
+// term adds up to 32 such digits for each code; defined here, so that its loop can inline it.
 constexpr std::int32_t unscrambledUnitsDigit(std::int32_t day, std::int32_t key, std::int32_t w,
                                              std::int32_t n) {
   assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);

@@ -271,15 +271,6 @@ TEST(Scrambler, UnscrambleInvertsScrambleForEveryDayKeyAndValue) {
       }
 }
 
-TEST(Scrambler, UnitsDigitAloneIsTheUnscrambledValuesUnitsDigit) {
-  for (std::int32_t day = 1; day <= 31; ++day)
-    for (std::int32_t key = 0; key < 16; ++key)
-      for (std::int32_t n = 1; n <= 3; ++n)
-        for (std::int32_t w = 0; w < powerOfTen(n); ++w)
-          ASSERT_EQ(unscrambledUnitsDigit(day, key, w, n), unscrambleDigits(day, key, w, n) % 10)
-              << day << ' ' << key << ' ' << w << ' ' << n;
-}
-
 TEST(CheckTerm, Examples) {
   EXPECT_EQ(computeCheckTerm(25, 93, 8, 1), 21);
   EXPECT_EQ(computeCheckTerm(1, 88, 10, 2), 18);
