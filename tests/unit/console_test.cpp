@@ -311,6 +311,41 @@ TEST(AnswerLine, TakesTheFirstTwentyCharactersOfEachLine) {
   EXPECT_EQ(answerText(readAnswerLine()), "4" + blanks(19)) << "the last line needs no break";
 }
 
+// The readers' shortcuts (an ordinary character peeked inline, a whole line at hand copied at
+// once) against the plain form: every rule applied to every character.
+std::vector<std::string> linesTakenByRules(std::string_view input, bool keyboard) {
+  ByteSource source = memorySource(input, "CON", keyboard);
+  std::vector<std::string> lines;
+  while (peekLineCharByRules(source) != kEndOfInput && !source.failure) {
+    std::string line;
+    for (int c = peekLineCharByRules(source); c >= 0; c = peekLineCharByRules(source)) {
+      if (line.size() < 20)
+        line += static_cast<char>(c);
+      takeLineChar(source);
+    }
+    line.resize(20, ' ');
+    lines.push_back(line);
+    skipRestOfLine(source);
+  }
+  return lines;
+}
+
+TEST(AnswerLine, ShortcutsGiveWhatTheRulesGive) {
+  using namespace std::string_literals;
+  const std::string longLine(70000, 'x'); // longer than the buffer: never wholly at hand
+  for (const std::string &input :
+       {"12/25/93\n8:00 p\r\n\n  4\t\n"s, "a\rb\nc"s, "x\0y\n\x1a\n\0\0"s,
+        longLine + "\n12/25/93\n" + longLine, std::string(129, 'k') + "\n" + "5\x1a\n"s}) {
+    for (const bool keyboard : {false, true}) {
+      const std::vector<std::string> expected = linesTakenByRules(input, keyboard);
+      startMemoryConsole(input, keyboard);
+      for (const std::string &line : expected)
+        EXPECT_EQ(answerText(readAnswerLine()), line)
+            << input.size() << " bytes, " << (keyboard ? "at the keyboard" : "piped");
+    }
+  }
+}
+
 TEST(AnswerLine, LongLinesAndPaddingInsideTheInput) {
   const std::string huge(1 << 20, 'a');
   const std::string nuls(200000, '\0');
