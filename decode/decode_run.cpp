@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 #include <unistd.h>
@@ -72,6 +73,16 @@ std::string_view describeMapError(InputError error) {
   }
 }
 
+// "quorvex-decode: " and the pieces, as one line for the standard error.
+std::string messageLine(std::initializer_list<std::string_view> pieces) {
+  std::string line(kName);
+  line += ": ";
+  for (const std::string_view piece : pieces)
+    line += piece;
+  line += '\n';
+  return line;
+}
+
 struct DecodeOutput {
   std::array<char, 65536> buffer{};
   std::size_t used = 0;
@@ -87,19 +98,19 @@ struct DecodeRun {
   ChannelInversion channels;
 };
 
+// Writes text to the standard output; false after reporting that the write failed.
+bool writeOut(std::string_view text) {
+  if (writeAll(STDOUT_FILENO, text))
+    return true;
+  writeAll(STDERR_FILENO, messageLine({"write error: ", std::strerror(errno)}));
+  return false;
+}
+
 void flushOutput(DecodeOutput &output) {
   if (output.failed || output.used == 0)
     return;
-  const bool written = writeAll(STDOUT_FILENO, {output.buffer.data(), output.used});
+  output.failed = !writeOut({output.buffer.data(), output.used});
   output.used = 0;
-  if (written)
-    return;
-  output.failed = true;
-  std::string message(kName);
-  message += ": write error: ";
-  message += std::strerror(errno);
-  message += '\n';
-  writeAll(STDERR_FILENO, message);
 }
 
 void put(DecodeOutput &output, std::string_view bytes) {
@@ -122,18 +133,8 @@ void reportMessage(DecodeRun &run, std::string_view message) {
 void reportFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view field, std::size_t fullLength) {
   run.anyFailed = true;
-  std::string message(kName);
-  message += ": ";
-  if (lineNumber > 0) {
-    message += "line ";
-    message += std::to_string(lineNumber);
-    message += ": ";
-  }
-  message += what;
-  message += ": ";
-  message += quoteField(field, fullLength);
-  message += '\n';
-  reportMessage(run, message);
+  const std::string where = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+  reportMessage(run, messageLine({where, what, ": ", quoteField(field, fullLength)}));
 }
 
 // Decodes one CODE field for date and writes its row, or reports why it cannot.
@@ -199,7 +200,7 @@ void decodeListing(DecodeRun &run, ByteSource &source) {
   }
   if (source.failure) {
     run.anyFailed = true;
-    reportMessage(run, std::string(kName) + ": standard input: read error\n");
+    reportMessage(run, messageLine({"standard input: read error"}));
   }
 }
 
@@ -216,13 +217,7 @@ bool loadChosenMap(const DecodeOptions &options) {
     problem = describeMapError(*reading.error);
   if (problem.empty())
     return true;
-  std::string message(kName);
-  message += ": ";
-  message += quoteField(path, path.size());
-  message += ": ";
-  message += problem;
-  message += '\n';
-  writeAll(STDERR_FILENO, message);
+  writeAll(STDERR_FILENO, messageLine({quoteField(path, path.size()), ": ", problem}));
   return false;
 }
 
@@ -270,16 +265,14 @@ int runDecode(std::span<const char *const> arguments) {
   static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
   const DecodeOptions options = parseDecodeOptions(arguments);
   if (options.help) {
-    const std::string text = std::string(kUsage) + "\n" + std::string(kHelp);
-    return writeAll(STDOUT_FILENO, text) ? 0 : 1;
+    return writeOut(std::string(kUsage) + "\n" + std::string(kHelp)) ? 0 : 1;
   }
   if (options.version) {
-    const std::string text = std::string(kName) + " " + QUORVEX_VERSION + "\n";
-    return writeAll(STDOUT_FILENO, text) ? 0 : 1;
+    return writeOut(std::string(kName) + " " + QUORVEX_VERSION + "\n") ? 0 : 1;
   }
   if (!options.usageError.empty()) {
-    writeAll(STDERR_FILENO, std::string(kName) + ": " + options.usageError + "\n" +
-                                std::string(kUsage) + "Try 'quorvex-decode --help'.\n");
+    writeAll(STDERR_FILENO, messageLine({options.usageError}) + std::string(kUsage) +
+                                "Try 'quorvex-decode --help'.\n");
     return 2;
   }
   if (!loadChosenMap(options))

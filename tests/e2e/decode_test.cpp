@@ -195,10 +195,14 @@ TEST(Decode, HelpGoesToStandardOutput) {
 }
 
 TEST(Decode, FullOutputDeviceIsAWriteError) {
-  const RunResult run = runDecode({"12/25/93", "2019"}, "", std::nullopt, "/dev/full");
-  ASSERT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.standardError, "quorvex-decode: write error: No space left on device\n");
+  for (const std::vector<std::string> &arguments :
+       {std::vector<std::string>{"12/25/93", "2019"}, {"--help"}, {"--version"}}) {
+    const RunResult run = runDecode(arguments, "", std::nullopt, "/dev/full");
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 1) << arguments.front();
+    EXPECT_EQ(run.standardError, "quorvex-decode: write error: No space left on device\n")
+        << arguments.front();
+  }
 }
 
 TEST(Decode, MegabyteLinesInBoundedMemory) {
