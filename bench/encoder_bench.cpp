@@ -1,5 +1,5 @@
 // Encoder speed over the whole domain, in nanoseconds per encoding, and its heap use.
-#include "encoder/composition.h"
+#include "quorvex/pluscode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,40 +29,36 @@ void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using quorvex::ProgramEntry;
+using quorvex::Recording;
 
-// Every start, duration and channel bits on one date.
-std::vector<ProgramEntry> entriesOfOneDate() {
-  std::vector<ProgramEntry> entries;
-  for (std::int32_t slot = 0; slot < 48; ++slot)
-    for (std::int32_t duration = 1; duration <= 10; ++duration)
-      for (std::int32_t channel = 1; channel <= 64; ++channel) {
-        const std::int32_t hour = slot % 24 / 2 == 0 ? 12 : slot % 24 / 2;
-        entries.push_back({1, 1, 0, hour, slot % 2 * 30, slot / 24 + 1, channel, duration});
-      }
-  return entries;
+// Every start, length and channel index on one date.
+std::vector<Recording> recordingsOfOneDate() {
+  std::vector<Recording> recordings;
+  for (std::int32_t start = 0; start < 24 * 60; start += 30)
+    for (std::int32_t length = 30; length <= 300; length += 30)
+      for (std::int32_t channel = 1; channel <= 64; ++channel)
+        recordings.push_back({{2000, 1, 1}, start, length, channel});
+  return recordings;
 }
 
 // One iteration encodes every recording of one date; the dates rotate through every day and
 // year key.
 void encodeWholeDomain(benchmark::State &state) {
-  std::vector<ProgramEntry> entries = entriesOfOneDate();
+  std::vector<Recording> entries = recordingsOfOneDate();
   std::int32_t date = 0;
   long allocationsDuringEncoding = 0;
   std::chrono::duration<double, std::nano> encodingTime{0};
   for (auto _ : state) {
     const std::int32_t day = date % 31 + 1;
-    const std::int32_t year = date / 31 % 16;
+    const std::int32_t year = 2000 + date / 31 % 16;
     const std::int32_t month = date % 12 + 1;
     ++date;
     const long before = heapAllocations.load(std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
     std::int32_t sum = 0;
-    for (ProgramEntry &entry : entries) {
-      entry.day = day;
-      entry.year = year;
-      entry.month = month;
-      sum += quorvex::encodePlusCode(entry).value_or(0);
+    for (Recording &entry : entries) {
+      entry.date = {year, month, day};
+      sum += quorvex::encode(entry).code;
     }
     encodingTime += std::chrono::steady_clock::now() - start;
     allocationsDuringEncoding += heapAllocations.load(std::memory_order_relaxed) - before;

@@ -2,14 +2,14 @@
 #include "decode/channel_answers.h"
 
 #include "dialogue/channel_map.h"
-#include "encoder/packing.h"
+#include "quorvex/pluscode.h"
 
 namespace quorvex {
 
 ChannelAnswers findChannelAnswers(std::int32_t channelIndex) {
   ChannelAnswers answers;
   for (std::int32_t channel = 1; channel <= 100; ++channel)
-    if (channelIndexBits(channelMapEntry(channel)) == channelIndex)
+    if (quorvex::channelIndex(channelMapEntry(channel)) == channelIndex)
       answers.channels[answers.count++] = channel;
   return answers;
 }

@@ -8,7 +8,7 @@
 #include "decode/listing_reader.h"
 #include "decode/output_forms.h"
 #include "dialogue/channel_map.h"
-#include "encoder/decoding.h"
+#include "quorvex/pluscode.h"
 
 #include <array>
 #include <cerrno>
@@ -138,27 +138,26 @@ void reportFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what
 }
 
 // Decodes one CODE field for date and writes its row, or reports why it cannot.
-void decodeField(DecodeRun &run, const CalendarDate &date, std::string_view field,
-                 std::size_t fullLength, std::size_t lineNumber) {
+void decodeField(DecodeRun &run, const Date &date, std::string_view field, std::size_t fullLength,
+                 std::size_t lineNumber) {
   // A field cut to its head is too long to be a code or a date, and its head is none either.
   const std::optional<std::int32_t> code = readPlusCode(field);
   if (!code)
     return reportFailure(run, lineNumber, "not a PlusCode (1 to 6 digits)", field, fullLength);
-  const std::optional<DecodedRecording> recording =
-      decodePlusCode(*code, date.month, date.day, date.year);
-  if (!recording)
-    return reportFailure(run, lineNumber, "no recording on that date has this code", field,
-                         fullLength);
-  const DecodedCode decoded{date, *code, *recording,
-                            run.channels[static_cast<std::size_t>(recording->channelIndex)].list()};
+  const DecodeResult result = decode(*code, date);
+  if (!result.ok())
+    return reportFailure(run, lineNumber, errorText(result.error), field, fullLength);
+  const DecodedRecording &recording = result.recording;
+  const DecodedCode decoded{date, *code, recording,
+                            run.channels[static_cast<std::size_t>(recording.channelIndex)].list()};
   put(run.output, (run.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded)).view());
 }
 
 // The date of a DATE field, or nothing after reporting why it is none.
-std::optional<CalendarDate> readDateField(DecodeRun &run, std::string_view field,
-                                          std::size_t fullLength, std::size_t lineNumber) {
+std::optional<Date> readDateField(DecodeRun &run, std::string_view field, std::size_t fullLength,
+                                  std::size_t lineNumber) {
   const auto date = readListingDate(field);
-  if (const auto *valid = std::get_if<CalendarDate>(&date))
+  if (const auto *valid = std::get_if<Date>(&date))
     return *valid;
   reportFailure(run, lineNumber, std::get<std::string_view>(date), field, fullLength);
   return std::nullopt;
@@ -166,7 +165,7 @@ std::optional<CalendarDate> readDateField(DecodeRun &run, std::string_view field
 
 void decodeOperands(DecodeRun &run, std::span<const std::string_view> operands) {
   const std::string_view dateField = operands.front();
-  const std::optional<CalendarDate> date = readDateField(run, dateField, dateField.size(), 0);
+  const std::optional<Date> date = readDateField(run, dateField, dateField.size(), 0);
   if (!date)
     return;
   for (const std::string_view code : operands.subspan(1))
@@ -181,8 +180,7 @@ void decodeListing(DecodeRun &run, ByteSource &source) {
   for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !run.output.failed;
        ++lineNumber) {
     if (readListingField(source, field) && field.text().front() != '#') {
-      const std::optional<CalendarDate> date =
-          readDateField(run, field.text(), field.length, lineNumber);
+      const std::optional<Date> date = readDateField(run, field.text(), field.length, lineNumber);
       if (date) {
         const std::string dateText(field.text());
         bool anyCode = false;

@@ -40,8 +40,8 @@ std::optional<DateParts> splitDate(std::string_view text, char separator) {
   return DateParts{text.substr(0, one), text.substr(one + 1, two - one - 1), text.substr(two + 1)};
 }
 
-// Month, day and year of the field's form, unchecked.
-std::optional<CalendarDate> parseDateForm(std::string_view field) {
+// Year, month and day of the field's form, unchecked.
+std::optional<Date> parseDateForm(std::string_view field) {
   if (const std::optional<DateParts> us = splitDate(field, '/')) {
     const auto month = readDigits(us->first, 1, 2);
     const auto day = readDigits(us->second, 1, 2);
@@ -49,7 +49,7 @@ std::optional<CalendarDate> parseDateForm(std::string_view field) {
     const auto year = readDigits(us->third, fullYear ? 4 : 2, fullYear ? 4 : 2);
     if (!month || !day || !year)
       return std::nullopt;
-    return CalendarDate{*month, *day, *year % 100};
+    return Date{fullYear ? *year : expandTwoDigitYear(*year), *month, *day};
   }
   if (const std::optional<DateParts> iso = splitDate(field, '-')) {
     const auto year = readDigits(iso->first, 4, 4);
@@ -57,31 +57,20 @@ std::optional<CalendarDate> parseDateForm(std::string_view field) {
     const auto day = readDigits(iso->third, 1, 2);
     if (!month || !day || !year)
       return std::nullopt;
-    return CalendarDate{*month, *day, *year % 100};
+    return Date{*year, *month, *day};
   }
   return std::nullopt;
 }
 
 } // namespace
 
-std::variant<CalendarDate, std::string_view> readListingDate(std::string_view field) {
-  const std::optional<CalendarDate> date = parseDateForm(field);
+std::variant<Date, std::string_view> readListingDate(std::string_view field) {
+  const std::optional<Date> date = parseDateForm(field);
   if (!date)
     return "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)";
-  const std::optional<DateFault> fault = findDateFault(*date);
-  if (!fault)
-    return *date;
-  switch (*fault) {
-  case DateFault::MonthInvalid:
-    return "month invalid";
-  case DateFault::DayInvalid:
-    return "day invalid";
-  case DateFault::YearInvalid:
-    return "year invalid";
-  case DateFault::NoFebruary29:
-    return "no February 29th in that year";
-  }
-  return "not a date";
+  if (const std::optional<DateFault> fault = findDateFault(*date))
+    return errorText(*fault);
+  return *date;
 }
 
 std::optional<std::int32_t> readPlusCode(std::string_view field) {

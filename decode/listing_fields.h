@@ -2,7 +2,7 @@
 // quoted in a message.
 #pragma once
 
-#include "dialogue/date_rules.h"
+#include "quorvex/pluscode.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,9 +12,9 @@
 
 namespace quorvex {
 
-// The date of a DATE field (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd; a four-digit year enters by its
-// last two digits), checked as the date question checks it; or what is wrong with it.
-std::variant<CalendarDate, std::string_view> readListingDate(std::string_view field);
+// The date of a DATE field (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd; a two-digit year stands for
+// 1969 to 2068), checked by the calendar rule; or what is wrong with it.
+std::variant<Date, std::string_view> readListingDate(std::string_view field);
 
 // The PlusCode of a CODE field: 1 to 6 decimal digits, the first not 0.
 std::optional<std::int32_t> readPlusCode(std::string_view field);

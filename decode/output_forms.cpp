@@ -36,15 +36,14 @@ void appendTwoDigits(OutputLine &line, std::int32_t value) {
   append(line, static_cast<char>('0' + value % 10));
 }
 
-void appendDate(OutputLine &line, const CalendarDate &date) {
+// The date as mm/dd/yy.
+void appendDate(OutputLine &line, const Date &date) {
   appendTwoDigits(line, date.month);
   append(line, '/');
   appendTwoDigits(line, date.day);
   append(line, '/');
   appendTwoDigits(line, date.year);
 }
-
-std::int32_t minutesOf(const DecodedRecording &recording) { return 30 * recording.duration; }
 
 } // namespace
 
@@ -54,13 +53,13 @@ OutputLine formatReadableLine(const DecodedCode &decoded) {
   append(line, "  ");
   appendNumber(line, decoded.code, 6);
   // The start, right-aligned in ten columns: "12:30 a.m." is the widest.
-  const std::int32_t slot = decoded.recording.slot;
-  const std::int32_t hour = slot / 2 % 12 == 0 ? 12 : slot / 2 % 12;
+  const TwelveHourTime start = twelveHourTime(decoded.recording.start);
   append(line, "  ");
-  appendNumber(line, hour, 2);
-  append(line, slot % 2 == 0 ? ":00" : ":30");
-  append(line, slot < 24 ? " a.m.  " : " p.m.  ");
-  appendNumber(line, minutesOf(decoded.recording), 3);
+  appendNumber(line, start.hour, 2);
+  append(line, ':');
+  appendTwoDigits(line, start.minutes);
+  append(line, start.pm ? " p.m.  " : " a.m.  ");
+  appendNumber(line, decoded.recording.length, 3);
   append(line, " min  ");
   const auto channels = decoded.channels;
   if (channels.empty()) {
@@ -83,10 +82,11 @@ OutputLine formatTsvRow(const DecodedCode &decoded) {
   append(line, '\t');
   appendNumber(line, decoded.code);
   append(line, '\t');
-  appendTwoDigits(line, decoded.recording.slot / 2);
-  append(line, decoded.recording.slot % 2 == 0 ? ":00" : ":30");
+  appendTwoDigits(line, decoded.recording.start / 60);
+  append(line, ':');
+  appendTwoDigits(line, decoded.recording.start % 60);
   append(line, '\t');
-  appendNumber(line, minutesOf(decoded.recording));
+  appendNumber(line, decoded.recording.length);
   append(line, '\t');
   for (std::size_t i = 0; i < decoded.channels.size(); ++i) {
     if (i > 0)

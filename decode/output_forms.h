@@ -1,8 +1,7 @@
 // The two output forms of a decoded code: a line for a person to read, and a TSV row.
 #pragma once
 
-#include "dialogue/date_rules.h"
-#include "encoder/decoding.h"
+#include "quorvex/pluscode.h"
 
 #include <array>
 #include <cstddef>
@@ -13,7 +12,7 @@
 namespace quorvex {
 
 struct DecodedCode {
-  CalendarDate date;
+  Date date;
   std::int32_t code = 0;
   DecodedRecording recording;
   std::span<const std::int32_t> channels; // the answers that give it, in increasing order

@@ -3,6 +3,7 @@
 
 #include "console/free_numbers.h"
 #include "console/output.h"
+#include "quorvex/pluscode.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -55,7 +56,8 @@ ParseResult<CalendarDate> parseDate(const AnswerLine &answer) {
 }
 
 bool checkDate(const CalendarDate &date) {
-  const std::optional<DateFault> fault = findDateFault(date);
+  const std::optional<DateFault> fault =
+      findDateFault({expandTwoDigitYear(date.year), date.month, date.day});
   if (!fault)
     return true;
   switch (*fault) {

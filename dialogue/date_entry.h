@@ -2,7 +2,6 @@
 #pragma once
 
 #include "console/input.h"
-#include "dialogue/date_rules.h"
 #include "dialogue/parse_result.h"
 
 #include <cstdint>
@@ -10,13 +9,22 @@
 
 namespace quorvex {
 
+// A date as the date question takes it: the year by its last two digits.
+struct CalendarDate {
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+  std::int32_t year = 0; // 0 to 99
+  bool operator==(const CalendarDate &) const = default;
+};
+
 // Asks until a valid date is given; nothing for the all-blank answer, the request to end.
 std::optional<CalendarDate> askDate();
 
 // Month, day and year of a date answer (never all blanks); reports a rejection.
 ParseResult<CalendarDate> parseDate(const AnswerLine &answer);
 
-// The calendar checks in order; reports the first that fails with its message.
+// The calendar checks in order, the two-digit year standing for 1969 to 2068; reports the
+// first that fails with its message.
 bool checkDate(const CalendarDate &date);
 
 } // namespace quorvex

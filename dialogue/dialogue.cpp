@@ -8,9 +8,27 @@
 #include "dialogue/date_entry.h"
 #include "dialogue/hidden_greeting.h"
 #include "dialogue/time_entry.h"
-#include "encoder/composition.h"
+#include "quorvex/pluscode.h"
+
+#include <cassert>
 
 namespace quorvex {
+
+namespace {
+
+// The recording of one pass's accepted answers, which the encoder's checks all pass.
+Recording recordingOf(const CalendarDate &date, const ClockTime &time, std::int32_t channel,
+                      std::int32_t duration) {
+  const std::optional<std::int32_t> start =
+      minutesAfterMidnight({time.hour, time.minutes, time.meridiem == 2});
+  assert(start);
+  return {{expandTwoDigitYear(date.year), date.month, date.day},
+          start.value_or(-1),
+          30 * duration,
+          channel};
+}
+
+} // namespace
 
 int runDialogue() {
   startConsole();
@@ -32,10 +50,10 @@ int runPasses() {
     const ClockTime time = askTime();
     const std::int32_t channel = askChannel();
     const std::int32_t duration = askDuration();
-    const ProgramEntry entry{date->month,  date->day,     date->year, time.hour,
-                             time.minutes, time.meridiem, channel,    duration};
-    if (const std::optional<std::int32_t> code = encodePlusCode(entry))
-      printText(TextName::ResultLine, *code);
+    const EncodeResult result = encode(recordingOf(*date, time, channel, duration));
+    assert(result.ok() || result.error == EncodeError::NoCode);
+    if (result.ok())
+      printText(TextName::ResultLine, result.code);
     else
       printText(TextName::NoPlusCode);
   }

@@ -79,8 +79,8 @@ std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n) {
   return value;
 }
 
-std::optional<DecodedRecording> decodePlusCode(std::int32_t code, std::int32_t month,
-                                               std::int32_t day, std::int32_t year) {
+std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month, std::int32_t day,
+                                           std::int32_t year) {
   if (code < 1 || code > 999'999 || month < 1 || month > 12 || day < 1 || day > 31 || year < 0 ||
       year > 99)
     return std::nullopt;
@@ -106,8 +106,10 @@ std::optional<DecodedRecording> decodePlusCode(std::int32_t code, std::int32_t m
   if (sources.permutedTimeIndex >= 480)
     return std::nullopt;
   const std::int32_t timeIndex = unpermuteTimeIndex(sources.permutedTimeIndex);
+  // The time index is 48 * duration - slot with the slot 0 to 47, so the duration is the time
+  // index divided by 48 and rounded up.
   const std::int32_t duration = (timeIndex + 47) / 48;
-  return DecodedRecording{48 * duration - timeIndex, duration, sources.channelIndex};
+  return DecodedEntry{48 * duration - timeIndex, duration, sources.channelIndex};
 }
 
 } // namespace quorvex

@@ -6,7 +6,7 @@
 
 namespace quorvex {
 
-struct DecodedRecording {
+struct DecodedEntry {
   std::int32_t slot = 0;         // half hour of the day, 0 to 47
   std::int32_t duration = 0;     // half hours, 1 to 10
   std::int32_t channelIndex = 0; // channel minus one, mod 64
@@ -15,8 +15,9 @@ struct DecodedRecording {
 // Undoes mixCodeDigits on the n low digits of x (n from 1 to 6).
 std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n);
 
-// The recording that code stands for on month/day/year, or nothing if it stands for none.
-std::optional<DecodedRecording> decodePlusCode(std::int32_t code, std::int32_t month,
+// The slot, duration and channel bits that code stands for on month/day/year (a two-digit
+// year), or nothing if it stands for none.
+std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month,
                                                std::int32_t day, std::int32_t year);
 
 } // namespace quorvex

@@ -4,8 +4,8 @@
 #include "decode/listing_fields.h"
 #include "decode/listing_reader.h"
 #include "decode/output_forms.h"
-#include "encoder/composition.h"
 #include "fuzz_support.h"
+#include "quorvex/pluscode.h"
 
 #include <cstdlib>
 #include <string>
@@ -15,25 +15,17 @@ using namespace quorvex;
 
 namespace {
 
-void checkDecoded(const CalendarDate &date, std::int32_t code) {
-  const std::optional<DecodedRecording> recording =
-      decodePlusCode(code, date.month, date.day, date.year);
-  if (!recording)
+void checkDecoded(const Date &date, std::int32_t code) {
+  const DecodeResult result = decode(code, date);
+  if (!result.ok())
     return;
-  const std::int32_t slot = recording->slot;
-  const std::int32_t hour = slot % 24 / 2 == 0 ? 12 : slot % 24 / 2;
-  const ProgramEntry entry{date.month,
-                           date.day,
-                           date.year,
-                           hour,
-                           slot % 2 * 30,
-                           slot / 24 + 1,
-                           recording->channelIndex + 1,
-                           recording->duration};
-  if (encodePlusCode(entry) != code)
+  const DecodedRecording &recording = result.recording;
+  const EncodeResult back =
+      encode({date, recording.start, recording.length, recording.channelIndex + 1});
+  if (!back.ok() || back.code != code)
     std::abort();
-  const ChannelAnswers answers = findChannelAnswers(recording->channelIndex);
-  const DecodedCode decoded{date, code, *recording, answers.list()};
+  const ChannelAnswers answers = findChannelAnswers(recording.channelIndex);
+  const DecodedCode decoded{date, code, recording, answers.list()};
   for (const OutputLine &line : {formatReadableLine(decoded), formatTsvRow(decoded)})
     if (line.view().find('\n') != line.size - 1)
       std::abort();
@@ -51,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
       const auto date = readListingDate(field.text());
       while (readListingField(source, field))
-        if (const auto *valid = std::get_if<CalendarDate>(&date))
+        if (const auto *valid = std::get_if<Date>(&date))
           if (const std::optional<std::int32_t> code = readPlusCode(field.text()))
             checkDecoded(*valid, *code);
     }

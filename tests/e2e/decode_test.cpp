@@ -1,8 +1,7 @@
 // quorvex-decode as a user runs it: operands and standard input, both output forms, the channel
 // map choices, every kind of failure with its message and exit status, and a round trip over
 // every recording of a few dates.
-#include "encoder/composition.h"
-#include "encoder/packing.h"
+#include "quorvex/pluscode.h"
 #include "run_quorvex.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "quorvex-decode: line 6: not a PlusCode (1 to 6 digits): 'x'\n"
                    "quorvex-decode: line 6: not a PlusCode (1 to 6 digits): '1000000'\n"
                    "quorvex-decode: line 6: no recording on that date has this code: '5'\n",
+                   1},
+        DecodeCase{"DaysThatNeverWere",
+                   {"--tsv"},
+                   "1900-02-29 900\n02/29/2100 900\n2000-02-29 900\n2/29/00 900\n",
+                   {},
+                   kHeader + "02/29/00\t900\t15:30\t30\t4,68\n02/29/00\t900\t15:30\t30\t4,68\n",
+                   "quorvex-decode: line 1: no February 29th in that year: '1900-02-29'\n"
+                   "quorvex-decode: line 2: no February 29th in that year: '02/29/2100'\n",
                    1},
         DecodeCase{"BadDateOperandFailsItsCodes",
                    {"2/30/92", "2019", "17912"},
@@ -223,26 +230,21 @@ TEST(Decode, MegabyteLinesInBoundedMemory) {
 
 // Every recording of a few dates, encoded here and decoded by the program, comes back whole.
 TEST(Decode, RoundTripOfEveryRecordingOfADate) {
-  struct Date {
-    std::int32_t month, day, year;
-  };
   std::string input;
   std::vector<std::string> expected;
-  for (const Date d : {Date{12, 25, 93}, Date{2, 29, 0}, Date{7, 31, 15}}) {
+  for (const Date d : {Date{1993, 12, 25}, Date{2000, 2, 29}, Date{2015, 7, 31}}) {
     char date[16];
-    std::snprintf(date, sizeof date, "%02d/%02d/%02d", d.month, d.day, d.year);
-    for (std::int32_t slot = 0; slot < 48; ++slot)
-      for (std::int32_t duration = 1; duration <= 10; ++duration)
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", d.month, d.day, d.year % 100);
+    for (std::int32_t start = 0; start < 24 * 60; start += 30)
+      for (std::int32_t length = 30; length <= 300; length += 30)
         for (std::int32_t channel = 1; channel <= 64; ++channel) {
-          const std::int32_t hour = slot % 24 / 2 == 0 ? 12 : slot % 24 / 2;
-          const std::optional<std::int32_t> code = encodePlusCode(
-              {d.month, d.day, d.year, hour, slot % 2 * 30, slot / 24 + 1, channel, duration});
-          if (!code)
+          const EncodeResult encoded = encode({d, start, length, channel});
+          if (!encoded.ok())
             continue;
-          input += std::string(date) + " " + std::to_string(*code) + "\n";
+          input += std::string(date) + " " + std::to_string(encoded.code) + "\n";
           char row[64];
-          std::snprintf(row, sizeof row, "%s\t%d\t%02d:%02d\t%d\t%d", date, *code, slot / 2,
-                        slot % 2 * 30, 30 * duration, channel);
+          std::snprintf(row, sizeof row, "%s\t%d\t%02d:%02d\t%d\t%d", date, encoded.code,
+                        start / 60, start % 60, length, channel);
           expected.push_back(row + (channel <= 36 ? "," + std::to_string(channel + 64) : ""));
         }
   }

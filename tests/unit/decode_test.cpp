@@ -21,18 +21,26 @@ namespace {
 TEST(ListingDate, FormsAndCalendarChecks) {
   struct Case {
     std::string_view field;
-    std::optional<CalendarDate> date; // or rejected with the problem below
+    std::optional<Date> date; // or rejected with the problem below
     std::string_view problem;
   };
   const std::string_view notADate = "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)";
   for (const Case &c : {
-           Case{"12/25/93", CalendarDate{12, 25, 93}, ""},
-           Case{"1/5/93", CalendarDate{1, 5, 93}, ""},
-           Case{"12/25/1993", CalendarDate{12, 25, 93}, ""},
-           Case{"12/25/2093", CalendarDate{12, 25, 93}, ""},
-           Case{"1993-12-25", CalendarDate{12, 25, 93}, ""},
-           Case{"2000-2-29", CalendarDate{2, 29, 0}, ""},
-           Case{"2/29/1900", CalendarDate{2, 29, 0}, ""}, // the codes know only "00"
+           Case{"12/25/93", Date{1993, 12, 25}, ""},
+           Case{"1/5/93", Date{1993, 1, 5}, ""},
+           Case{"12/25/1993", Date{1993, 12, 25}, ""},
+           Case{"12/25/2093", Date{2093, 12, 25}, ""},
+           Case{"1993-12-25", Date{1993, 12, 25}, ""},
+           Case{"2000-2-29", Date{2000, 2, 29}, ""},
+           Case{"2/29/00", Date{2000, 2, 29}, ""},
+           Case{"2/29/1900", {}, "no February 29th in that year"},
+           Case{"2100-02-29", {}, "no February 29th in that year"},
+           Case{"2/29/1996", Date{1996, 2, 29}, ""},
+           Case{"12/31/68", Date{2068, 12, 31}, ""},
+           Case{"1/1/69", Date{1969, 1, 1}, ""},
+           Case{"0000-01-01", {}, "year invalid"},
+           Case{"9999-12-31", Date{9999, 12, 31}, ""},
+           Case{"13/32/93", {}, "month invalid"},
            Case{"12/25/9", {}, notADate},
            Case{"12/25/993", {}, notADate},
            Case{"12/25/19930", {}, notADate},
@@ -50,20 +58,20 @@ TEST(ListingDate, FormsAndCalendarChecks) {
            Case{"0/25/93", {}, "month invalid"},
            Case{"13/25/93", {}, "month invalid"},
            Case{"1/0/93", {}, "day invalid"},
-           Case{"1/31/93", CalendarDate{1, 31, 93}, ""},
+           Case{"1/31/93", Date{1993, 1, 31}, ""},
            Case{"1/32/93", {}, "day invalid"},
-           Case{"4/30/93", CalendarDate{4, 30, 93}, ""},
+           Case{"4/30/93", Date{1993, 4, 30}, ""},
            Case{"4/31/93", {}, "day invalid"},
            Case{"6/31/93", {}, "day invalid"},
            Case{"9/31/93", {}, "day invalid"},
            Case{"11/31/93", {}, "day invalid"},
-           Case{"2/29/92", CalendarDate{2, 29, 92}, ""},
+           Case{"2/29/92", Date{1992, 2, 29}, ""},
            Case{"2/29/93", {}, "no February 29th in that year"},
            Case{"2/30/92", {}, "day invalid"},
        }) {
     const auto result = readListingDate(c.field);
     if (c.date)
-      EXPECT_EQ(std::get<CalendarDate>(result), *c.date) << c.field;
+      EXPECT_EQ(std::get<Date>(result), *c.date) << c.field;
     else
       EXPECT_EQ(std::get<std::string_view>(result), c.problem) << c.field;
   }
@@ -168,17 +176,17 @@ TEST(OutputForms, ReadableAndTsv) {
                 "12/25/93    2019  11:30 p.m.   30 min  channel 48\n",
                 "12/25/93\t2019\t23:30\t30\t48\n"},
        }) {
-    const DecodedCode decoded{{12, 25, 93}, 2019, {c.slot, c.duration, 0}, c.channels};
+    const DecodedCode decoded{{1993, 12, 25}, 2019, {30 * c.slot, 30 * c.duration, 0}, c.channels};
     EXPECT_EQ(formatReadableLine(decoded).view(), c.readable) << c.slot;
     EXPECT_EQ(formatTsvRow(decoded).view(), c.tsv) << c.slot;
   }
-  DecodedCode early{{1, 5, 0}, 1, {2, 1, 0}, {}};
+  DecodedCode early{{2000, 1, 5}, 1, {60, 30, 0}, {}};
   EXPECT_EQ(formatTsvRow(early).view(), "01/05/00\t1\t01:00\t30\t\n");
   // The longest readable line: every answer from 1 to 100.
   std::vector<std::int32_t> all(100);
   for (std::size_t i = 0; i < all.size(); ++i)
     all[i] = static_cast<std::int32_t>(i) + 1;
-  const OutputLine longest = formatReadableLine({{1, 5, 0}, 999999, {2, 1, 0}, all});
+  const OutputLine longest = formatReadableLine({{2000, 1, 5}, 999999, {60, 30, 0}, all});
   EXPECT_EQ(longest.view().substr(0, 53), "01/05/00  999999   1:00 a.m.   30 min  channel 1, 2, ");
   EXPECT_EQ(longest.view().substr(longest.size - 18), "97, 98, 99 or 100\n");
 }

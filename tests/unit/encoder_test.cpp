@@ -6,6 +6,7 @@
 #include "encoder/digits.h"
 #include "encoder/packing.h"
 #include "encoder/scrambler.h"
+#include "quorvex/pluscode.h"
 
 #include <gtest/gtest.h>
 
@@ -342,10 +343,10 @@ TEST(Encoder, EveryRecordingOfEveryDateHasItsOwnCode) {
       for (std::int32_t slot = 0; slot < 48; ++slot)
         for (std::int32_t duration = 1; duration <= 10; ++duration)
           for (std::int32_t channelIndex = 0; channelIndex < 64; ++channelIndex) {
-            const std::int32_t meridiem = slot / 24 + 1;
-            const std::int32_t hour = slot % 24 / 2 == 0 ? 12 : slot % 24 / 2;
+            const TwelveHourTime start = twelveHourTime(30 * slot);
             const ProgramEntry entry{
-                month, day, year, hour, slot % 2 * 30, meridiem, channelIndex + 1, duration};
+                month,   day, year, start.hour, start.minutes, start.pm ? 2 : 1, channelIndex + 1,
+                duration};
             const std::int32_t top = packSlotAndChannelIndex(slot, duration, channelIndex).topValue;
             const std::optional<std::int32_t> code = encodePlusCode(entry);
             if (top >= 1000) {
@@ -361,7 +362,7 @@ TEST(Encoder, EveryRecordingOfEveryDateHasItsOwnCode) {
                   << *code;
             ASSERT_FALSE(used[static_cast<std::size_t>(*code)]) << *code;
             used[static_cast<std::size_t>(*code)] = true;
-            const std::optional<DecodedRecording> back = decodePlusCode(*code, month, day, year);
+            const std::optional<DecodedEntry> back = decodePlusCode(*code, month, day, year);
             ASSERT_TRUE(back.has_value()) << *code;
             ASSERT_EQ(back->slot, slot) << *code;
             ASSERT_EQ(back->duration, duration) << *code;
