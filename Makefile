@@ -9,7 +9,7 @@ VERSION := $(shell awk '/^project/ { for (i = 1; i < NF; i++) if ($$i == "VERSIO
 WARNINGS = -DQUORVEX_WARNINGS_AS_ERRORS=$(if $(filter 1,$(WERROR)),ON,OFF)
 CONFIGURE = cmake --preset $(1) $(WARNINGS) > /dev/null
 
-.PHONY: all build run test bench test-sanitize fuzz lint check-man install install-strip \
+.PHONY: all build run test bench verify test-sanitize fuzz lint check-man install install-strip \
   uninstall dist format clean
 
 all: build
@@ -45,6 +45,12 @@ bench:
 	else \
 	  echo "make bench: Google Benchmark was not found (install libbenchmark-dev): the encoder benchmark is skipped"; \
 	fi
+
+# Every recording of every day of the 100 two-digit years, encoded and decoded back.
+verify:
+	$(call CONFIGURE,default)
+	cmake --build --preset default -j $(JOBS) --target quorvex-verify
+	build/tools/quorvex-verify
 
 test-sanitize:
 	$(call CONFIGURE,sanitize)
