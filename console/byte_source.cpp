@@ -26,25 +26,18 @@ bool fillSource(ByteSource &source) {
   if (source.endReached)
     return false;
   if (source.begin > 0) {
-    std::memmove(source.buffer.data(), source.buffer.data() + source.begin,
+    std::memmove(source.storage.data(), source.storage.data() + source.begin,
                  source.end - source.begin);
     source.end -= source.begin;
     source.begin = 0;
   }
-  const std::size_t room = source.buffer.size() - source.end;
+  const std::size_t room = source.storage.size() - source.end;
   if (room == 0)
     return false;
-  if (source.fd < 0) {
-    const std::size_t count = source.memory.size() < room ? source.memory.size() : room;
-    source.memory.copy(source.buffer.data() + source.end, count);
-    source.memory.remove_prefix(count);
-    source.end += count;
-    source.endReached = source.memory.empty();
-    return count > 0;
-  }
   // Whoever drives the program sees everything written so far before it waits for input.
-  flushConsoleOutput();
-  const ReadOutcome got = readSome(source.fd, source.buffer.data() + source.end, room);
+  if (source.console)
+    flushConsoleOutput();
+  const ReadOutcome got = readSome(source.fd, source.storage.data() + source.end, room);
   if (got.failed)
     source.failure = InputError::DeviceFailed;
   if (got.count == 0) {
@@ -57,7 +50,6 @@ bool fillSource(ByteSource &source) {
 
 void discardAll(ByteSource &source) {
   source.begin = source.end = 0;
-  source.memory = {};
   source.endReached = true;
 }
 
@@ -66,7 +58,7 @@ bool onlyPaddingRemains(ByteSource &source) {
   std::size_t scanned = 0;
   for (;;) {
     for (; source.begin + scanned < source.end; ++scanned)
-      if (!isPadding(source.buffer[source.begin + scanned])) {
+      if (!isPadding(source.bytes[source.begin + scanned])) {
         source.knownNotTail = scanned;
         return false;
       }
@@ -91,7 +83,7 @@ void refuseLine(ByteSource &source) {
 void checkKeyboardLine(ByteSource &source) {
   source.lineChecked = true;
   for (;;) {
-    const char *start = source.buffer.data() + source.begin;
+    const char *start = source.bytes + source.begin;
     const std::size_t available = source.end - source.begin;
     const void *lineFeed = std::memchr(start, '\n', available);
     if (lineFeed != nullptr) {
@@ -111,9 +103,12 @@ void checkKeyboardLine(ByteSource &source) {
 
 } // namespace
 
-ByteSource fileSource(int fd, std::string_view name, bool keyboard) noexcept {
+ByteSource fileSource(int fd, std::string_view name, bool keyboard,
+                      std::span<char> storage) noexcept {
   ByteSource source;
   source.fd = fd;
+  source.storage = storage;
+  source.bytes = storage.data();
   source.name = name;
   source.keyboard = keyboard;
   return source;
@@ -121,7 +116,9 @@ ByteSource fileSource(int fd, std::string_view name, bool keyboard) noexcept {
 
 ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept {
   ByteSource source;
-  source.memory = bytes;
+  source.bytes = bytes.data();
+  source.end = bytes.size();
+  source.endReached = true;
   source.name = name;
   source.keyboard = keyboard;
   return source;
@@ -132,7 +129,7 @@ int peekLineCharByRules(ByteSource &source) {
     checkKeyboardLine(source);
   if (source.failure || (source.begin == source.end && !fillSource(source)))
     return kEndOfInput;
-  const char c = source.buffer[source.begin];
+  const char c = source.bytes[source.begin];
   if (c == '\n' || c == '\r')
     return kLineEnd;
   if (isPadding(c) && source.knownNotTail == 0 && onlyPaddingRemains(source)) {
@@ -147,22 +144,34 @@ std::optional<std::string_view> restOfLineAtHand(const ByteSource &source) {
     return std::nullopt;
   // A carriage return or line feed behind the content: no padding rule can apply to it.
   for (std::size_t at = source.begin; at < source.end; ++at)
-    if (source.buffer[at] == '\n' || source.buffer[at] == '\r')
-      return std::string_view(source.buffer.data() + source.begin, at - source.begin);
+    if (source.bytes[at] == '\n' || source.bytes[at] == '\r')
+      return std::string_view(source.bytes + source.begin, at - source.begin);
   return std::nullopt;
 }
 
 void skipRestOfLine(ByteSource &source) {
   // A reader has nearly always taken the whole content: the line feed comes next.
-  if (source.begin < source.end && source.buffer[source.begin] == '\n') {
+  if (source.begin < source.end && source.bytes[source.begin] == '\n') {
     ++source.begin;
     source.lineChecked = false;
     source.knownNotTail = 0;
     return;
   }
   for (;;) {
-    const char *start = source.buffer.data() + source.begin;
-    const void *lineFeed = std::memchr(start, '\n', source.end - source.begin);
+    const char *start = source.bytes + source.begin;
+    const std::size_t available = source.end - source.begin;
+    const void *lineFeed = std::memchr(start, '\n', available);
+    const void *carriageReturn =
+        source.crEndsLine ? std::memchr(start, '\r', available) : nullptr;
+    if (carriageReturn != nullptr && (lineFeed == nullptr || carriageReturn < lineFeed)) {
+      source.begin += static_cast<std::size_t>(static_cast<const char *>(carriageReturn) - start);
+      ++source.begin;
+      // The line feed of a CR LF may be the next read's first byte.
+      if (source.begin < source.end || fillSource(source))
+        if (source.bytes[source.begin] == '\n')
+          ++source.begin;
+      break;
+    }
     if (lineFeed != nullptr) {
       source.begin += static_cast<std::size_t>(static_cast<const char *>(lineFeed) - start) + 1;
       break;

@@ -7,29 +7,40 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace quorvex {
 
 struct ByteSource {
-  int fd = -1;                  // -1: only the bytes in memory
-  std::string_view memory;      // bytes not yet taken into the buffer, for in-memory sources
+  int fd = -1;                  // -1: only the bytes given in memory
+  std::span<char> storage;      // a file source's buffer, which its reads fill
+  const char *bytes = nullptr;  // the bytes at hand: storage's, or a memory source's own
+  std::size_t begin = 0;        // the next byte of bytes
+  std::size_t end = 0;          // one past the last byte at hand
   std::string_view name;        // the source's name in reports: "CON" or "CHANNEL.MAP"
   bool keyboard = false;        // a terminal: the line-length and Ctrl-Z rules apply
-  bool endReached = false;      // the source has no more bytes beyond the buffer
+  bool console = false;         // the console's own input: the writer is flushed before a read
+  bool crEndsLine = false;      // a lone carriage return ends a line, as in the Unix tools;
+                                // otherwise it ends only the line's content
+  bool endReached = false;      // the source has no more bytes beyond those at hand
   bool lineChecked = false;     // keyboard: the current line has passed its rules
   std::size_t knownNotTail = 0; // bytes from begin on known to be followed by more than padding
   std::optional<InputError> failure; // a failed read or a refused keyboard line: no more input
-  std::array<char, 65536> buffer{};
-  std::size_t begin = 0;
-  std::size_t end = 0;
 };
+
+// The buffer of a file source: 64 KiB, the capacity of a pipe. Sources keep theirs in static
+// storage, off the stack.
+using SourceBuffer = std::array<char, 65536>;
 
 // What peekLineChar gives besides a character (0 to 255).
 inline constexpr int kLineEnd = -1;
 inline constexpr int kEndOfInput = -2;
 
-ByteSource fileSource(int fd, std::string_view name, bool keyboard) noexcept;
+// A source that reads fd into storage.
+ByteSource fileSource(int fd, std::string_view name, bool keyboard,
+                      std::span<char> storage) noexcept;
+// A source of bytes in memory, which must outlive it; they are read in place.
 ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept;
 
 // The next character of the current line's content, kLineEnd once the content is over (at a
@@ -42,7 +53,7 @@ int peekLineCharByRules(ByteSource &source);
 // else takes the rules.
 inline int peekLineChar(ByteSource &source) {
   if (source.begin < source.end && !source.failure && (!source.keyboard || source.lineChecked)) {
-    const auto c = static_cast<unsigned char>(source.buffer[source.begin]);
+    const auto c = static_cast<unsigned char>(source.bytes[source.begin]);
     if (c != '\n' && c != '\r' && c != '\0' && c != 26)
       return c;
   }
@@ -67,8 +78,8 @@ inline void takeLineChars(ByteSource &source, std::size_t count) {
   source.knownNotTail = source.knownNotTail > count ? source.knownNotTail - count : 0;
 }
 
-// Drops the rest of the current line with its line break; the next character is the first
-// of the next line.
+// Drops the rest of the current line with its line break (a line feed; with crEndsLine also a
+// lone carriage return or CR LF); the next character is the first of the next line.
 void skipRestOfLine(ByteSource &source);
 
 } // namespace quorvex

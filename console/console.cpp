@@ -18,7 +18,8 @@ void startConsole() {
   const bool screen = ::isatty(STDOUT_FILENO) == 1;
   startConsoleOutput(ByteSink{STDOUT_FILENO, nullptr}, ByteSink{STDERR_FILENO, nullptr},
                      keyboard && screen);
-  startConsoleInput(fileSource(STDIN_FILENO, "CON", keyboard));
+  static SourceBuffer buffer;
+  startConsoleInput(fileSource(STDIN_FILENO, "CON", keyboard, buffer));
 }
 
 } // namespace quorvex

@@ -11,10 +11,13 @@
 namespace quorvex {
 
 namespace {
-ByteSource consoleInput = fileSource(0, "CON", false);
+ByteSource consoleInput;
 } // namespace
 
-void startConsoleInput(const ByteSource &source) { consoleInput = source; }
+void startConsoleInput(const ByteSource &source) {
+  consoleInput = source;
+  consoleInput.console = true;
+}
 
 AnswerLine readAnswerLine() {
   beforeRead();

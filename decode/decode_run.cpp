@@ -285,7 +285,9 @@ int runDecode(std::span<const char *const> arguments) {
     decodeOperands(run, options.operands);
   } else {
     run.interactive = ::isatty(STDIN_FILENO) == 1;
-    ByteSource source = fileSource(STDIN_FILENO, "standard input", false);
+    static SourceBuffer buffer;
+    ByteSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
+    source.crEndsLine = true;
     decodeListing(run, source);
   }
   flushOutput(run.output);

@@ -64,7 +64,8 @@ ChannelMapReading readChannelMapFile(const char *path) {
     ::close(fd);
     return {false, InputError::OpenRefused};
   }
-  ByteSource source = fileSource(fd, path, false);
+  static SourceBuffer buffer;
+  ByteSource source = fileSource(fd, path, false, buffer);
   const std::optional<InputError> error = applyChannelMapPairs(source);
   ::close(fd);
   return {false, error};

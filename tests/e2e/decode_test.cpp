@@ -53,110 +53,11 @@ TEST_P(DecodeTranscript, Matches) {
   EXPECT_EQ(run.exitStatus, c.status);
 }
 
-const std::string kUsage =
-    "Usage: quorvex-decode [OPTION]... DATE CODE...\n"
-    "  or:  quorvex-decode [OPTION]...   (lines of DATE CODE... on standard input)\n"
-    "Try 'quorvex-decode --help'.\n";
 const std::string kHeader = "date\tcode\tstart\tminutes\tchannels\n";
-const std::string kChristmas = "12/25/93    2019   8:00 p.m.   60 min  channel 4 or 68\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Decode, DecodeTranscript,
     testing::Values(
-        DecodeCase{"ReadmeExample", {"12/25/93", "2019"}, "", {}, kChristmas, "", 0},
-        DecodeCase{"WorkedExamplesAsTsv",
-                   {"--tsv", "7/4/1996", "946075"},
-                   "",
-                   {},
-                   kHeader + "07/04/96\t946075\t21:30\t180\t7,71\n",
-                   "",
-                   0},
-        DecodeCase{"StandardInputLines",
-                   {"--tsv"},
-                   "# a listing\n\n12/25/93 2019\n1988-01-01,18642\t,\n6/15/94 17912 2019\n"
-                   "1/2/89 692531",
-                   {},
-                   kHeader +
-                       "12/25/93\t2019\t20:00\t60\t4,68\n01/01/88\t18642\t00:30\t30\t21,85\n"
-                       "06/15/94\t17912\t20:00\t60\t7,71\n01/02/89\t692531\t05:30\t30\t25,89\n",
-                   "quorvex-decode: line 5: no recording on that date has this code: '2019'\n",
-                   1},
-        DecodeCase{"EveryKindOfFailure",
-                   {},
-                   "13/01/93 1\n4/31/93 1\n2/29/93 1\n12-25-93 1\n12/25/93\n12/25/93 0123 x "
-                   "1000000 5 2019\n",
-                   {},
-                   kChristmas,
-                   "quorvex-decode: line 1: month invalid: '13/01/93'\n"
-                   "quorvex-decode: line 2: day invalid: '4/31/93'\n"
-                   "quorvex-decode: line 3: no February 29th in that year: '2/29/93'\n"
-                   "quorvex-decode: line 4: not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd): "
-                   "'12-25-93'\n"
-                   "quorvex-decode: line 5: no code after the date: '12/25/93'\n"
-                   "quorvex-decode: line 6: not a PlusCode (1 to 6 digits): '0123'\n"
-                   "quorvex-decode: line 6: not a PlusCode (1 to 6 digits): 'x'\n"
-                   "quorvex-decode: line 6: not a PlusCode (1 to 6 digits): '1000000'\n"
-                   "quorvex-decode: line 6: no recording on that date has this code: '5'\n",
-                   1},
-        DecodeCase{"DaysThatNeverWere",
-                   {"--tsv"},
-                   "1900-02-29 900\n02/29/2100 900\n2000-02-29 900\n2/29/00 900\n",
-                   {},
-                   kHeader + "02/29/00\t900\t15:30\t30\t4,68\n02/29/00\t900\t15:30\t30\t4,68\n",
-                   "quorvex-decode: line 1: no February 29th in that year: '1900-02-29'\n"
-                   "quorvex-decode: line 2: no February 29th in that year: '02/29/2100'\n",
-                   1},
-        DecodeCase{"BadDateOperandFailsItsCodes",
-                   {"2/30/92", "2019", "17912"},
-                   "",
-                   {},
-                   "",
-                   "quorvex-decode: day invalid: '2/30/92'\n",
-                   1},
-        DecodeCase{
-            "OperandsLeaveStandardInputUnread", {"12/25/93", "2019"}, "x\n", {}, kChristmas, "", 0},
-        DecodeCase{"MapWithZeroAndNegativeValues",
-                   {"--tsv", "12/25/93", "2019"},
-                   "",
-                   "4 12\n68 0\n30 -60\n",
-                   kHeader + "12/25/93\t2019\t20:00\t60\t30\n",
-                   "",
-                   0},
-        DecodeCase{"NoMapIgnoresTheFolderMap",
-                   {"--tsv", "--no-map", "12/25/93", "2019"},
-                   "",
-                   "4 12\n68 0\n30 -60\n",
-                   kHeader + "12/25/93\t2019\t20:00\t60\t4,68\n",
-                   "",
-                   0},
-        DecodeCase{"MapLeavingNoAnswer",
-                   {"12/25/93", "2019"},
-                   "",
-                   "4 5\n68 5\n",
-                   "12/25/93    2019   8:00 p.m.   60 min  no channel answer gives it\n",
-                   "",
-                   0},
-        DecodeCase{"MalformedMapStopsBeforeDecoding",
-                   {"12/25/93", "2019"},
-                   "",
-                   "4 12\n7 x\n",
-                   "",
-                   "quorvex-decode: 'CHANNEL.MAP': malformed number\n",
-                   1},
-        DecodeCase{"MissingMapFile",
-                   {"--map", "nowhere.map", "12/25/93", "2019"},
-                   "",
-                   {},
-                   "",
-                   "quorvex-decode: 'nowhere.map': no such file\n",
-                   1},
-        DecodeCase{"MapFileThatIsAFolder",
-                   {"--map=.", "12/25/93", "2019"},
-                   "",
-                   {},
-                   "",
-                   "quorvex-decode: '.': cannot be opened as a regular file\n",
-                   1},
         DecodeCase{"LongFieldsAndBinaryBytesAreQuotedShort",
                    {},
                    "12/25/93 " + std::string(100'000, '7') + "\n\x1b[2J\xff 1\n",
@@ -167,28 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "'...\nquorvex-decode: line 2: not a date (mm/dd/yy, mm/dd/yyyy or "
                        "yyyy-mm-dd): '\\x1b[2J\\xff'\n",
                    1},
-        DecodeCase{"CarriageReturnLineEnds",
-                   {"--tsv"},
-                   "12/25/93 2019\r\n",
-                   {},
-                   kHeader + "12/25/93\t2019\t20:00\t60\t4,68\n",
-                   "",
-                   0},
-        DecodeCase{"EmptyInput", {"--tsv"}, "", {}, kHeader, "", 0},
-        DecodeCase{"UnknownOption",
-                   {"--csv", "12/25/93", "2019"},
-                   "",
-                   {},
-                   "",
-                   "quorvex-decode: unknown option '--csv'\n" + kUsage,
-                   2},
-        DecodeCase{"DateWithoutCode",
-                   {"12/25/93"},
-                   "",
-                   {},
-                   "",
-                   "quorvex-decode: a DATE needs at least one CODE\n" + kUsage,
-                   2},
         DecodeCase{
             "Version", {"--version"}, "", {}, "quorvex-decode " QUORVEX_VERSION "\n", "", 0}),
     [](const testing::TestParamInfo<DecodeCase> &test) { return test.param.name; });

@@ -1,13 +1,15 @@
 // Transcripts: each case in the transcripts folder is NAME.in (the standard input), NAME.out
 // (the exact standard output), optional NAME.err (the exact error output, else empty),
-// NAME.status (the exit status, else 0) and NAME.CHANNEL.MAP (a file, or a folder, put beside
-// the program as CHANNEL.MAP).
+// NAME.status (the exit status, else 0), NAME.CHANNEL.MAP (a file, or a folder, put beside
+// the program as CHANNEL.MAP) and NAME.args (the program's name on the first line, then one
+// argument a line; quorvex without arguments when there is none).
 #include "run_quorvex.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,21 @@ std::vector<std::string> transcriptNames() {
   return names;
 }
 
+// The program and the arguments of a case.
+void readArguments(const fs::path &argsFile, RunOptions &options) {
+  if (!fs::exists(argsFile))
+    return;
+  std::istringstream lines(readFile(argsFile.string()));
+  std::string program;
+  std::getline(lines, program);
+  if (program == "quorvex-decode")
+    options.program = QUORVEX_DECODE_BINARY;
+  else
+    ASSERT_EQ(program, "quorvex") << argsFile;
+  for (std::string argument; std::getline(lines, argument);)
+    options.arguments.push_back(argument);
+}
+
 class Transcript : public testing::TestWithParam<std::string> {};
 
 TEST_P(Transcript, MatchesByteForByte) {
@@ -39,6 +56,7 @@ TEST_P(Transcript, MatchesByteForByte) {
   RunOptions options;
   options.workDir = folder.path();
   options.standardInput = readFile(base.string() + ".in");
+  readArguments(base.string() + ".args", options);
   const RunResult run = runQuorvex(options);
   ASSERT_FALSE(run.timedOut);
   const fs::path statusFile = base.string() + ".status";
