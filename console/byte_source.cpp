@@ -161,8 +161,7 @@ void skipRestOfLine(ByteSource &source) {
     const char *start = source.bytes + source.begin;
     const std::size_t available = source.end - source.begin;
     const void *lineFeed = std::memchr(start, '\n', available);
-    const void *carriageReturn =
-        source.crEndsLine ? std::memchr(start, '\r', available) : nullptr;
+    const void *carriageReturn = source.crEndsLine ? std::memchr(start, '\r', available) : nullptr;
     if (carriageReturn != nullptr && (lineFeed == nullptr || carriageReturn < lineFeed)) {
       source.begin += static_cast<std::size_t>(static_cast<const char *>(carriageReturn) - start);
       ++source.begin;

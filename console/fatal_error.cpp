@@ -2,33 +2,40 @@
 #include "console/fatal_error.h"
 
 #include "console/output.h"
+#include "console/process_exit.h"
 
-#include <cstdlib>
-#include <string>
+#include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace quorvex {
 
-void fatalInputError(InputError number, std::string_view statement, std::string_view source) {
-  // What was shown comes before the report; if it cannot be written, that is what is reported.
-  if (!writeOutConsoleOutput()) {
+std::string_view statementOf(InputError number) {
+  switch (number) {
+  case InputError::OpenRefused:
+    return "OPEN";
+  case InputError::WriteFailed:
+    return "WRITE";
+  default:
+    return "READ";
+  }
+}
+
+void fatalInputError(InputError number, std::string_view source) {
+  if (!flushConsoleOutputQuietly()) {
     number = InputError::WriteFailed;
-    statement = "WRITE";
     source = "CON";
   }
-  std::string report = "\r\nrun-time error F";
-  report += std::to_string(static_cast<std::int32_t>(number));
-  report += ": ";
-  report += statement;
-  report += '(';
-  report += source;
-  report += ")\r\n\r\n";
-  writeFatalReport(report);
-  endConsoleOutput();
-#ifdef QUORVEX_FUZZING
-  throw ProcessEnd{1};
-#else
-  std::exit(1);
-#endif
+  // Built without the heap, which may be what ran out.
+  std::array<char, 64> report{};
+  const std::string_view statement = statementOf(number);
+  const int length =
+      std::snprintf(report.data(), report.size(), "\r\nrun-time error F%d: %.*s(%.*s)\r\n\r\n",
+                    static_cast<int>(number), static_cast<int>(statement.size()), statement.data(),
+                    static_cast<int>(source.size()), source.data());
+  writeFatalReport({report.data(), static_cast<std::size_t>(std::clamp(length, 0, 63))});
+  closeConsoleOutputQuietly();
+  exitProcess(1);
 }
 
 } // namespace quorvex

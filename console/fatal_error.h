@@ -20,17 +20,13 @@ enum class InputError : std::int32_t {
   TextNotNumber = 6504,       // a quoted text or a parenthesised pair
 };
 
-#ifdef QUORVEX_FUZZING
-// Thrown in place of exiting in fuzzing builds, where one process runs the program again and
-// again.
-struct ProcessEnd {
-  int status;
-};
-#endif
+// The statement that a report names for its number: OPEN for 6414, WRITE for 6422, READ for
+// every other.
+std::string_view statementOf(InputError number);
 
 // Writes "run-time error F<number>: <statement>(<source>)" between line breaks to the error
-// output, ends the console output and exits with status 1.
-[[noreturn]] void fatalInputError(InputError number, std::string_view statement,
-                                  std::string_view source);
+// output, ends the console output and exits with status 1. What was shown comes first; if it
+// cannot be written, the report is F6422 WRITE(CON) instead.
+[[noreturn]] void fatalInputError(InputError number, std::string_view source);
 
 } // namespace quorvex

@@ -4,6 +4,7 @@
 
 #include "console/fatal_error.h"
 
+#include <cassert>
 #include <cstddef>
 
 namespace quorvex {
@@ -179,8 +180,7 @@ std::int32_t readNumberField(std::string_view text) {
   for (const char c : text.substr(0, 2)) {
     if (isBlank(c))
       continue;
-    if (c < '0' || c > '9')
-      fatalInputError(InputError::MalformedNumber, "READ", "CON");
+    assert(c >= '0' && c <= '9');
     value = 10 * value + (c - '0');
   }
   return value;

@@ -18,7 +18,8 @@ namespace quorvex {
 // or the error of a malformed number or of a failed read; the reading ends there.
 std::optional<InputError> readFreeNumbers(ByteSource &source, std::span<std::int32_t> values);
 
-// The number in the first two characters of text (blanks ignored, none at all giving 0).
+// The number in the first two characters of text (blanks ignored, none at all giving 0), which
+// hold nothing but digits and blanks.
 std::int32_t readNumberField(std::string_view text);
 
 } // namespace quorvex

@@ -24,8 +24,7 @@ AnswerLine readAnswerLine() {
   AnswerLine line;
   line.fill(' ');
   if (peekLineChar(consoleInput) == kEndOfInput)
-    fatalInputError(consoleInput.failure.value_or(InputError::EndOfInput), "READ",
-                    consoleInput.name);
+    fatalInputError(consoleInput.failure.value_or(InputError::EndOfInput), consoleInput.name);
   if (const std::optional<std::string_view> rest = restOfLineAtHand(consoleInput)) {
     // Nearly always the whole line is at hand: its first 20 characters in one copy.
     rest->substr(0, line.size()).copy(line.data(), line.size());
@@ -40,7 +39,7 @@ AnswerLine readAnswerLine() {
   }
   skipRestOfLine(consoleInput);
   if (consoleInput.failure)
-    fatalInputError(*consoleInput.failure, "READ", consoleInput.name);
+    fatalInputError(*consoleInput.failure, consoleInput.name);
   afterRead();
   return line;
 }
@@ -49,7 +48,7 @@ std::int32_t readWholeNumber(std::int32_t current) {
   beforeRead();
   std::int32_t value = current;
   if (const std::optional<InputError> error = readFreeNumbers(consoleInput, std::span(&value, 1)))
-    fatalInputError(*error, "READ", consoleInput.name);
+    fatalInputError(*error, consoleInput.name);
   afterRead();
   return value;
 }

@@ -125,7 +125,7 @@ void afterRead() {
     output.lineOpen = false;
 }
 
-bool writeOutConsoleOutput() {
+bool flushConsoleOutputQuietly() {
   const std::string_view pending(output.buffer.data(), output.used);
   output.used = 0;
   if (output.sink.memory != nullptr) {
@@ -136,8 +136,8 @@ bool writeOutConsoleOutput() {
 }
 
 void flushConsoleOutput() {
-  if (!writeOutConsoleOutput())
-    fatalInputError(InputError::WriteFailed, "WRITE", "CON");
+  if (!flushConsoleOutputQuietly())
+    fatalInputError(InputError::WriteFailed, "CON");
 }
 
 void writeFatalReport(std::string_view report) {
@@ -160,9 +160,9 @@ void closeConsoleOutput() {
   flushConsoleOutput();
 }
 
-void endConsoleOutput() {
+void closeConsoleOutputQuietly() {
   closeOpenLine();
-  writeOutConsoleOutput();
+  flushConsoleOutputQuietly();
 }
 
 } // namespace quorvex

@@ -34,8 +34,8 @@ void afterRead();
 // Writes out what is buffered. A write that fails ends the program with the WRITE report.
 void flushConsoleOutput();
 
-// Writes out what is buffered without reporting anything; false if the write failed.
-bool writeOutConsoleOutput();
+// Writes out what is buffered without reporting a failure; false if the write failed.
+bool flushConsoleOutputQuietly();
 
 // Writes the fatal report to the error output.
 void writeFatalReport(std::string_view report);
@@ -44,7 +44,7 @@ void writeFatalReport(std::string_view report);
 // reported.
 void closeConsoleOutput();
 
-// The same step once the program is ending with a report: a failure is not reported again.
-void endConsoleOutput();
+// The same step without reporting a failure, for a program that is ending with a report.
+void closeConsoleOutputQuietly();
 
 } // namespace quorvex

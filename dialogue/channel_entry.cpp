@@ -14,6 +14,11 @@ std::int32_t channelAnswer = 0;
 std::int32_t durationAnswer = 0;
 } // namespace
 
+void resetChannelAnswers() {
+  channelAnswer = 0;
+  durationAnswer = 0;
+}
+
 std::int32_t askChannel() {
   for (;;) {
     printText(TextName::ChannelPrompt);

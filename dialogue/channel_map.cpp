@@ -74,8 +74,7 @@ ChannelMapReading readChannelMapFile(const char *path) {
 void loadChannelMap() {
   const ChannelMapReading reading = readChannelMapFile(kChannelMapFile);
   if (reading.error)
-    fatalInputError(*reading.error, *reading.error == InputError::OpenRefused ? "OPEN" : "READ",
-                    kChannelMapFile);
+    fatalInputError(*reading.error, kChannelMapFile);
 }
 
 std::int32_t channelMapEntry(std::int32_t channel) {

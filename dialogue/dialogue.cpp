@@ -37,6 +37,9 @@ int runDialogue() {
 }
 
 int runPasses() {
+  // Every run starts from answers of 0, however many runs a process makes.
+  resetChannelAnswers();
+  resetIdentityAnswer();
   printText(TextName::Banner);
   for (;;) {
     const std::optional<CalendarDate> date = askDate();

@@ -24,6 +24,8 @@ std::int32_t identityAnswer = 0; // the last answer, which a null answer gives b
 
 bool isGreetingDate(const CalendarDate &date) { return date == kGreetingDate; }
 
+void resetIdentityAnswer() { identityAnswer = 0; }
+
 void runHiddenGreeting() {
   printText(TextName::IdentityPrompt);
   identityAnswer = readWholeNumber(identityAnswer);

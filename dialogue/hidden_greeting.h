@@ -7,6 +7,9 @@ namespace quorvex {
 
 bool isGreetingDate(const CalendarDate &date);
 
+// Sets the last identity answer, which a null answer gives back, to 0.
+void resetIdentityAnswer();
+
 // Asks for the identity number and greets or rebuffs.
 void runHiddenGreeting();
 

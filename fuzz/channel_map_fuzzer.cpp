@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   int status = 0;
   try {
     if (const std::optional<InputError> error = applyChannelMapPairs(source))
-      fatalInputError(*error, "READ", "CHANNEL.MAP");
+      fatalInputError(*error, "CHANNEL.MAP");
     for (std::int32_t channel = 1; channel <= 100; ++channel)
       static_cast<void>(channelMapEntry(channel));
-  } catch (const ProcessEnd &end) {
+  } catch (const fuzzing::ProcessEnd &end) {
     status = end.status;
     if (!output.empty())
       std::abort(); // nothing is shown before the banner

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   try {
     ByteSource mapSource = memorySource(map, "CHANNEL.MAP", false);
     if (const std::optional<InputError> error = applyChannelMapPairs(mapSource))
-      fatalInputError(*error, "READ", "CHANNEL.MAP");
+      fatalInputError(*error, "CHANNEL.MAP");
     status = runPasses();
-  } catch (const ProcessEnd &end) {
+  } catch (const fuzzing::ProcessEnd &end) {
     status = end.status;
   }
   fuzzing::checkEnding(status, errors);

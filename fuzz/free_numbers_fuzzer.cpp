@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // As the console treats a malformed number: a report.
     if (*error != InputError::EndOfInput)
-      fatalInputError(*error, "READ", "CON");
-  } catch (const ProcessEnd &end) {
+      fatalInputError(*error, "CON");
+  } catch (const fuzzing::ProcessEnd &end) {
     status = end.status;
   }
   fuzzing::checkEnding(status, errors);

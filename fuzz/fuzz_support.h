@@ -12,6 +12,11 @@
 
 namespace quorvex::fuzzing {
 
+// Thrown by the fuzz targets' exitProcess: the end of one run of the program.
+struct ProcessEnd {
+  int status;
+};
+
 inline bool startsWith(std::string_view text, std::string_view head) {
   return text.substr(0, head.size()) == head;
 }

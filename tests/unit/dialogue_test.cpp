@@ -3,6 +3,7 @@
 #include "dialogue/channel_entry.h"
 #include "dialogue/channel_map.h"
 #include "dialogue/date_entry.h"
+#include "dialogue/dialogue.h"
 #include "dialogue/time_entry.h"
 #include "memory_console.h"
 
@@ -222,6 +223,19 @@ TEST(DurationQuestion, RangeAndNullAnswer) {
   const std::string shown = finishConsole();
   EXPECT_NE(shown.find("Duration invalid:       0   Must be in range 1 to 10."), std::string::npos);
   EXPECT_NE(shown.find("Duration invalid:      11   Must be in range 1 to 10."), std::string::npos);
+}
+
+TEST(Passes, EachRunStartsFromAnswersOfZero) {
+  startMemoryConsole("9/17/17\n987654320\n8:00 p\n7\n2\n\n", false);
+  EXPECT_EQ(runPasses(), 0);
+  EXPECT_NE(finishConsole().find("You really *are*"), std::string::npos);
+  // A second run in the same process: each null answer gives 0, not the first run's answer.
+  startMemoryConsole("9/17/17\n,\n8:00 p\n,\n4\n,\n2\n\n", false);
+  EXPECT_EQ(runPasses(), 0);
+  const std::string shown = finishConsole();
+  EXPECT_NE(shown.find("Impostor!"), std::string::npos);
+  EXPECT_NE(shown.find("Channel invalid:       0"), std::string::npos);
+  EXPECT_NE(shown.find("Duration invalid:       0"), std::string::npos);
 }
 
 } // namespace
