@@ -3,6 +3,7 @@
 #include "console/descriptor_io.h"
 
 #include <cerrno>
+#include <csignal>
 
 #include <poll.h>
 #include <unistd.h>
@@ -26,6 +27,8 @@ bool mayRetry(int fd, short readiness) {
 }
 
 } // namespace
+
+void treatFileSizeLimitAsWriteError() { static_cast<void>(std::signal(SIGXFSZ, SIG_IGN)); }
 
 ReadOutcome readSome(int fd, char *buffer, std::size_t size) {
   for (;;) {

@@ -12,6 +12,10 @@ struct ReadOutcome {
   bool failed = false;
 };
 
+// Makes a file-size limit on the output a failed write (EFBIG), reported like a full disk,
+// instead of the end of the process by SIGXFSZ. Every program calls it at its start.
+void treatFileSizeLimitAsWriteError();
+
 // Reads at most size bytes into buffer, waiting until some are there.
 ReadOutcome readSome(int fd, char *buffer, std::size_t size);
 

@@ -4,18 +4,17 @@
 #include "console/byte_source.h"
 #include "console/descriptor_io.h"
 #include "decode/channel_answers.h"
-#include "decode/listing_fields.h"
-#include "decode/listing_reader.h"
+#include "decode/code_field.h"
 #include "decode/output_forms.h"
-#include "dialogue/channel_map.h"
+#include "listing/field_quoting.h"
+#include "listing/listing_date.h"
+#include "listing/listing_reader.h"
+#include "listing/tool_options.h"
+#include "listing/tool_output.h"
 #include "quorvex/pluscode.h"
 
-#include <array>
-#include <cerrno>
-#include <csignal>
 #include <cstddef>
-#include <cstring>
-#include <initializer_list>
+#include <new>
 #include <optional>
 
 #include <unistd.h>
@@ -51,90 +50,20 @@ constexpr std::string_view kHelp =
     "Exit status: 0 if every code was decoded, 1 if any failed, 2 for a usage error.\n"
     "See quorvex-decode(1).\n";
 
-// What a message says of an error of the map file, by the number quorvex reports it with.
-std::string_view describeMapError(InputError error) {
-  switch (error) {
-  case InputError::OpenRefused:
-    return "cannot be opened as a regular file";
-  case InputError::NumberOutOfRange:
-    return "number out of range";
-  case InputError::BaseOutOfRange:
-    return "base out of range";
-  case InputError::TextNotNumber:
-    return "text where a number belongs";
-  case InputError::RepeatCountTooSmall:
-    return "repeat count below 1";
-  case InputError::SecondRepeatMark:
-    return "second '*' in one value";
-  case InputError::DeviceFailed:
-    return "read error";
-  default:
-    return "malformed number";
-  }
-}
-
-// "quorvex-decode: " and the pieces, as one line for the standard error.
-std::string messageLine(std::initializer_list<std::string_view> pieces) {
-  std::string line(kName);
-  line += ": ";
-  for (const std::string_view piece : pieces)
-    line += piece;
-  line += '\n';
-  return line;
-}
-
-struct DecodeOutput {
-  std::array<char, 65536> buffer{};
-  std::size_t used = 0;
-  bool failed = false;
-};
-
 // The state of one run: its output, its form, and whether anything has failed.
 struct DecodeRun {
-  DecodeOutput output;
+  ToolOutput output{kName};
   bool tsv = false;
   bool interactive = false; // standard input is a terminal: each line's output at once
   bool anyFailed = false;
   ChannelInversion channels;
 };
 
-// Writes text to the standard output; false after reporting that the write failed.
-bool writeOut(std::string_view text) {
-  if (writeAll(STDOUT_FILENO, text))
-    return true;
-  writeAll(STDERR_FILENO, messageLine({"write error: ", std::strerror(errno)}));
-  return false;
-}
-
-void flushOutput(DecodeOutput &output) {
-  if (output.failed || output.used == 0)
-    return;
-  output.failed = !writeOut({output.buffer.data(), output.used});
-  output.used = 0;
-}
-
-void put(DecodeOutput &output, std::string_view bytes) {
-  while (!bytes.empty() && !output.failed) {
-    if (output.used == output.buffer.size())
-      flushOutput(output);
-    const std::size_t count = std::min(bytes.size(), output.buffer.size() - output.used);
-    bytes.copy(output.buffer.data() + output.used, count);
-    output.used += count;
-    bytes.remove_prefix(count);
-  }
-}
-
-// One line on the standard error, after everything shown before it.
-void reportMessage(DecodeRun &run, std::string_view message) {
-  flushOutput(run.output);
-  writeAll(STDERR_FILENO, message);
-}
-
 void reportFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view field, std::size_t fullLength) {
   run.anyFailed = true;
   const std::string where = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
-  reportMessage(run, messageLine({where, what, ": ", quoteField(field, fullLength)}));
+  writeMessage(run.output, messageLine(kName, {where, what, ": ", quoteField(field, fullLength)}));
 }
 
 // Decodes one CODE field for date and writes its row, or reports why it cannot.
@@ -150,7 +79,7 @@ void decodeField(DecodeRun &run, const Date &date, std::string_view field, std::
   const DecodedRecording &recording = result.recording;
   const DecodedCode decoded{date, *code, recording,
                             run.channels[static_cast<std::size_t>(recording.channelIndex)].list()};
-  put(run.output, (run.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded)).view());
+  putOutput(run.output, (run.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded)).view());
 }
 
 // The date of a DATE field, or nothing after reporting why it is none.
@@ -198,92 +127,87 @@ void decodeListing(DecodeRun &run, ByteSource &source) {
   }
   if (source.failure) {
     run.anyFailed = true;
-    reportMessage(run, messageLine({"standard input: read error"}));
+    writeMessage(run.output, messageLine(kName, {"standard input: read error"}));
   }
-}
-
-// Reads the channel map that the options choose; false after reporting why it cannot be read.
-bool loadChosenMap(const DecodeOptions &options) {
-  if (options.map == MapChoice::None)
-    return true;
-  const std::string path(options.mapPath);
-  const ChannelMapReading reading = readChannelMapFile(path.c_str());
-  std::string_view problem;
-  if (reading.missing && options.map == MapChoice::File)
-    problem = "no such file";
-  else if (reading.error)
-    problem = describeMapError(*reading.error);
-  if (problem.empty())
-    return true;
-  writeAll(STDERR_FILENO, messageLine({quoteField(path, path.size()), ": ", problem}));
-  return false;
 }
 
 } // namespace
 
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
+  enum : int { Tsv = 256, Map, NoMap, Help, Version };
+  static constexpr option kOptions[] = {
+      {"tsv", no_argument, nullptr, Tsv},         {"map", required_argument, nullptr, Map},
+      {"no-map", no_argument, nullptr, NoMap},    {"help", no_argument, nullptr, Help},
+      {"version", no_argument, nullptr, Version}, {nullptr, 0, nullptr, 0}};
   DecodeOptions options;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (optionsEnded || argument.size() < 2 || argument.substr(0, 2) != "--") {
-      options.operands.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--tsv") {
+  std::vector<char *> argv = argumentVector(kName, arguments);
+  const int argc = static_cast<int>(argv.size()) - 1;
+  startOptionParsing();
+  for (int c; (c = getopt_long(argc, argv.data(), ":", kOptions, nullptr)) != -1;) {
+    switch (c) {
+    case Tsv:
       options.tsv = true;
-    } else if (argument == "--no-map") {
-      options.map = MapChoice::None;
-    } else if (argument == "--map" || argument.substr(0, 6) == "--map=") {
+      break;
+    case Map:
       options.map = MapChoice::File;
-      if (argument != "--map") {
-        options.mapPath = argument.substr(6);
-      } else if (i + 1 < arguments.size()) {
-        options.mapPath = arguments[++i];
-      } else {
-        options.usageError = "option '--map' needs a FILE";
-        return options;
-      }
-    } else if (argument == "--help") {
+      options.mapPath = optarg;
+      break;
+    case NoMap:
+      options.map = MapChoice::None;
+      break;
+    case Help:
       options.help = true;
-    } else if (argument == "--version") {
+      break;
+    case Version:
       options.version = true;
-    } else {
-      options.usageError = "unknown option " + quoteField(argument, argument.size());
+      break;
+    default:
+      options.usageError = describeOptionError(c, argv, kOptions);
       return options;
     }
   }
+  for (int i = optind; i < argc; ++i)
+    options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
   if (options.operands.size() == 1)
     options.usageError = "a DATE needs at least one CODE";
   return options;
 }
 
-int runDecode(std::span<const char *const> arguments) {
-  // A file-size limit is a failed write like a full disk, not the end of the process.
-  static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+namespace {
+
+int decodeWithArguments(std::span<const char *const> arguments) {
   const DecodeOptions options = parseDecodeOptions(arguments);
-  if (options.help) {
-    return writeOut(std::string(kUsage) + "\n" + std::string(kHelp)) ? 0 : 1;
-  }
-  if (options.version) {
-    return writeOut(std::string(kName) + " " + QUORVEX_VERSION + "\n") ? 0 : 1;
-  }
+  if (options.help)
+    return writeStandardOutput(kName, std::string(kUsage) + "\n" + std::string(kHelp)) ? 0 : 1;
+  if (options.version)
+    return writeStandardOutput(kName, std::string(kName) + " " + QUORVEX_VERSION + "\n") ? 0 : 1;
   if (!options.usageError.empty()) {
-    writeAll(STDERR_FILENO, messageLine({options.usageError}) + std::string(kUsage) +
+    writeAll(STDERR_FILENO, messageLine(kName, {options.usageError}) + std::string(kUsage) +
                                 "Try 'quorvex-decode --help'.\n");
     return 2;
   }
-  if (!loadChosenMap(options))
+  if (!loadChosenMap(kName, options.map, options.mapPath))
     return 1;
 
-  DecodeRun run;
+  // Large: kept off the stack.
+  static DecodeRun run;
+  run.output.used = 0;
+  run.output.failed = false;
+  run.anyFailed = false;
+  run.interactive = false;
   run.tsv = options.tsv;
   run.channels = invertChannelMap();
-  if (run.tsv)
-    put(run.output, kTsvHeader);
   if (!options.operands.empty()) {
+    if (run.tsv)
+      putOutput(run.output, kTsvHeader);
     decodeOperands(run, options.operands);
   } else {
+    if (inputIsOutput()) {
+      writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
+      return 1;
+    }
+    if (run.tsv)
+      putOutput(run.output, kTsvHeader);
     run.interactive = ::isatty(STDIN_FILENO) == 1;
     static SourceBuffer buffer;
     ByteSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
@@ -292,6 +216,18 @@ int runDecode(std::span<const char *const> arguments) {
   }
   flushOutput(run.output);
   return run.anyFailed || run.output.failed ? 1 : 0;
+}
+
+} // namespace
+
+int runDecode(std::span<const char *const> arguments) noexcept {
+  treatFileSizeLimitAsWriteError();
+  try {
+    return decodeWithArguments(arguments);
+  } catch (const std::bad_alloc &) {
+    reportOutOfMemory(kName);
+    return 1;
+  }
 }
 
 } // namespace quorvex

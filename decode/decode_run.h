@@ -1,6 +1,8 @@
 // quorvex-decode: its options, and the decoding of operands or of listing lines.
 #pragma once
 
+#include "listing/map_loading.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,14 +10,12 @@
 
 namespace quorvex {
 
-enum class MapChoice { CurrentDirectory, File, None };
-
 struct DecodeOptions {
   bool tsv = false;
   bool help = false;
   bool version = false;
   MapChoice map = MapChoice::CurrentDirectory;
-  std::string_view mapPath = "CHANNEL.MAP";
+  std::string_view mapPath;
   std::vector<std::string_view> operands; // DATE CODE..., or none for standard input
   std::string usageError;                 // empty when the arguments are sound
 };
@@ -26,6 +26,6 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments);
 // Runs the program on its arguments (without the program's name) and the standard streams;
 // gives back the exit status: 0 when every code was decoded, 1 when any failed, 2 for a usage
 // error.
-int runDecode(std::span<const char *const> arguments);
+int runDecode(std::span<const char *const> arguments) noexcept;
 
 } // namespace quorvex

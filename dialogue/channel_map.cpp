@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,24 +52,28 @@ ChannelMapReading readChannelMapFile(const char *path) {
   channelMap = identityMap();
   struct stat status {};
   if (::stat(path, &status) != 0) {
+    // A name that is there but leads nowhere is a map that cannot be opened, not a missing
+    // map: codes for the identity map would be codes for the wrong channels.
+    if (errno == ENOENT && ::lstat(path, &status) == 0)
+      return {false, InputError::OpenRefused, "dangling symbolic link"};
     if (errno == ENOENT)
-      return {true, std::nullopt};
-    return {false, InputError::OpenRefused};
+      return {true, std::nullopt, {}};
+    return {false, InputError::OpenRefused, std::strerror(errno)};
   }
   // Only a regular file is read: a directory, a device or a pipe of that name is refused, and
   // opening without blocking keeps a pipe from stalling the start.
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0)
-    return {false, InputError::OpenRefused};
+    return {false, InputError::OpenRefused, std::strerror(errno)};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
-    return {false, InputError::OpenRefused};
+    return {false, InputError::OpenRefused, "not a regular file"};
   }
   static SourceBuffer buffer;
   ByteSource source = fileSource(fd, path, false, buffer);
   const std::optional<InputError> error = applyChannelMapPairs(source);
   ::close(fd);
-  return {false, error};
+  return {false, error, {}};
 }
 
 void loadChannelMap() {

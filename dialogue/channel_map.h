@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace quorvex {
 
@@ -18,6 +19,9 @@ void loadChannelMap();
 struct ChannelMapReading {
   bool missing = false;
   std::optional<InputError> error;
+  // When the file could not be opened (OpenRefused): why, in a few words ("Permission denied",
+  // "not a regular file", "dangling symbolic link").
+  std::string_view openProblem;
 };
 
 // Sets the map to the identity, then applies the file at path, with the rules and refusals of

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/byte_source.h"
-#include "decode/listing_fields.h"
+#include "listing/field_quoting.h"
 
 #include <array>
 #include <cstddef>

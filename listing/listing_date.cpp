@@ -1,28 +1,13 @@
-// The fields of a listing line: the date in its three forms, the PlusCode, and how a field is
-// quoted in a message.
-#include "decode/listing_fields.h"
+// The DATE field of a listing, in its three forms, checked by the calendar rule.
+#include "listing/listing_date.h"
 
-#include <cstddef>
+#include "listing/digits_field.h"
+
+#include <optional>
 
 namespace quorvex {
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The number in text, which must be 1 to maxDigits digits and nothing else.
-std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDigits,
-                                       std::size_t maxDigits) {
-  if (text.size() < minDigits || text.size() > maxDigits)
-    return std::nullopt;
-  std::int32_t value = 0;
-  for (const char c : text) {
-    if (!isDigit(c))
-      return std::nullopt;
-    value = 10 * value + (c - '0');
-  }
-  return value;
-}
 
 // The three parts of text around two separators.
 struct DateParts {
@@ -71,31 +56,6 @@ std::variant<Date, std::string_view> readListingDate(std::string_view field) {
   if (const std::optional<DateFault> fault = findDateFault(*date))
     return errorText(*fault);
   return *date;
-}
-
-std::optional<std::int32_t> readPlusCode(std::string_view field) {
-  if (field.empty() || field.front() == '0')
-    return std::nullopt;
-  return readDigits(field, 1, 6);
-}
-
-std::string quoteField(std::string_view field, std::size_t fullLength) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  std::string quoted = "'";
-  for (const char c : field.substr(0, kQuotedLength)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && c != '\\' && c != '\'') {
-      quoted += c;
-      continue;
-    }
-    quoted += "\\x";
-    quoted += kHex[byte / 16];
-    quoted += kHex[byte % 16];
-  }
-  quoted += '\'';
-  if (fullLength > kQuotedLength)
-    quoted += "...";
-  return quoted;
 }
 
 } // namespace quorvex

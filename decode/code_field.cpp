@@ -1,0 +1,14 @@
+// The CODE field of a listing line.
+#include "decode/code_field.h"
+
+#include "listing/digits_field.h"
+
+namespace quorvex {
+
+std::optional<std::int32_t> readPlusCode(std::string_view field) {
+  if (field.empty() || field.front() == '0')
+    return std::nullopt;
+  return readDigits(field, 1, 6);
+}
+
+} // namespace quorvex

@@ -1,0 +1,19 @@
+// How the Unix tools quote a field of their input in a message.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvex {
+
+// The longest piece of a field that a message quotes.
+inline constexpr std::size_t kQuotedLength = 40;
+
+// field in single quotes for a message: at most kQuotedLength characters, "..." after a longer
+// one (whose length is given as fullLength), and every byte that a terminal could take for a
+// control sequence (control bytes, DEL, bytes above 127), a quote or a backslash written as
+// \xNN.
+std::string quoteField(std::string_view field, std::size_t fullLength);
+
+} // namespace quorvex

@@ -1,0 +1,57 @@
+// The channel map of a Unix tool: CHANNEL.MAP of the current directory, another file, or none.
+#include "listing/map_loading.h"
+
+#include "console/descriptor_io.h"
+#include "dialogue/channel_map.h"
+#include "listing/field_quoting.h"
+#include "listing/tool_output.h"
+
+#include <string>
+
+#include <unistd.h>
+
+namespace quorvex {
+
+namespace {
+
+// What a message says of an error of the map file, by the number quorvex reports it with.
+std::string_view describeMapError(InputError error) {
+  switch (error) {
+  case InputError::NumberOutOfRange:
+    return "number out of range";
+  case InputError::BaseOutOfRange:
+    return "base out of range";
+  case InputError::TextNotNumber:
+    return "text where a number belongs";
+  case InputError::RepeatCountTooSmall:
+    return "repeat count below 1";
+  case InputError::SecondRepeatMark:
+    return "second '*' in one value";
+  case InputError::DeviceFailed:
+    return "read error";
+  default:
+    return "malformed number";
+  }
+}
+
+} // namespace
+
+bool loadChosenMap(std::string_view program, MapChoice choice, std::string_view path) {
+  if (choice == MapChoice::None)
+    return true;
+  const std::string file(choice == MapChoice::File ? path : "CHANNEL.MAP");
+  const ChannelMapReading reading = readChannelMapFile(file.c_str());
+  std::string_view problem;
+  if (reading.missing && choice == MapChoice::File)
+    problem = "no such file";
+  else if (reading.error == InputError::OpenRefused)
+    problem = reading.openProblem;
+  else if (reading.error)
+    problem = describeMapError(*reading.error);
+  if (problem.empty())
+    return true;
+  writeAll(STDERR_FILENO, messageLine(program, {quoteField(file, file.size()), ": ", problem}));
+  return false;
+}
+
+} // namespace quorvex

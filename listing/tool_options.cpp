@@ -1,0 +1,46 @@
+// The option conventions of the Unix tools, over getopt_long: options anywhere, "--" ending
+// them, unambiguous abbreviations of long options, and one message for each kind of misuse.
+#include "listing/tool_options.h"
+
+#include "listing/field_quoting.h"
+
+namespace quorvex {
+
+std::vector<char *> argumentVector(std::string_view program,
+                                   std::span<const char *const> arguments) {
+  // getopt_long reorders the pointers, never the characters they point at.
+  static std::string name;
+  name = program;
+  std::vector<char *> argv{name.data()};
+  for (const char *argument : arguments)
+    argv.push_back(const_cast<char *>(argument));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+void startOptionParsing() {
+  optind = 0; // 0, not 1: getopt_long then forgets everything of an earlier parse
+  opterr = 0;
+}
+
+std::string describeOptionError(int result, const std::vector<char *> &argv,
+                                std::span<const option> options) {
+  // An unknown short option leaves optind on its argument while letters of it are left.
+  if (result == '?' && optopt > 0 && optopt < 256)
+    return "unknown option " + quoteField(std::string("-") + static_cast<char>(optopt), 2);
+  const std::string_view given =
+      optind >= 1 && static_cast<std::size_t>(optind) <= argv.size() - 1 ? argv[optind - 1] : "";
+  const std::string_view name = given.substr(0, given.find('='));
+  if (result == ':')
+    return "option " + quoteField(name, name.size()) + " needs an argument";
+  if (optopt != 0)
+    return "option " + quoteField(name, name.size()) + " takes no argument";
+  std::size_t matches = 0;
+  for (const option &o : options)
+    if (o.name != nullptr && name.size() > 2 &&
+        std::string_view(o.name).starts_with(name.substr(2)))
+      ++matches;
+  return (matches > 1 ? "ambiguous option " : "unknown option ") + quoteField(name, name.size());
+}
+
+} // namespace quorvex

@@ -1,0 +1,79 @@
+// What the Unix tools write: a buffered standard output, message lines on the standard error,
+// and the checks and reports that every tool makes the same way.
+#include "listing/tool_output.h"
+
+#include "console/descriptor_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvex {
+
+namespace {
+
+bool writeOrReport(std::string_view program, std::string_view bytes) {
+  if (writeAll(STDOUT_FILENO, bytes))
+    return true;
+  writeAll(STDERR_FILENO, messageLine(program, {"write error: ", std::strerror(errno)}));
+  return false;
+}
+
+} // namespace
+
+void putOutput(ToolOutput &output, std::string_view bytes) {
+  while (!bytes.empty() && !output.failed) {
+    if (output.used == output.buffer.size())
+      flushOutput(output);
+    const std::size_t count = std::min(bytes.size(), output.buffer.size() - output.used);
+    std::copy_n(bytes.data(), count, output.buffer.data() + output.used);
+    output.used += count;
+    bytes.remove_prefix(count);
+  }
+}
+
+void flushOutput(ToolOutput &output) {
+  if (output.failed || output.used == 0)
+    return;
+  output.failed = !writeOrReport(output.program, {output.buffer.data(), output.used});
+  output.used = 0;
+}
+
+std::string messageLine(std::string_view program, std::initializer_list<std::string_view> pieces) {
+  std::string line(program);
+  line += ": ";
+  for (const std::string_view piece : pieces)
+    line += piece;
+  line += '\n';
+  return line;
+}
+
+void writeMessage(ToolOutput &output, std::string_view line) {
+  flushOutput(output);
+  writeAll(STDERR_FILENO, line);
+}
+
+bool writeStandardOutput(std::string_view program, std::string_view text) {
+  return writeOrReport(program, text);
+}
+
+bool inputIsOutput() {
+  struct stat input {};
+  struct stat output {};
+  return ::fstat(STDIN_FILENO, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+         S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+}
+
+void reportOutOfMemory(std::string_view program) noexcept {
+  std::array<char, 128> line{};
+  const std::string_view tail = ": out of memory\n";
+  const std::size_t head = std::min(program.size(), line.size() - tail.size());
+  std::copy_n(program.data(), head, line.data());
+  std::copy_n(tail.data(), tail.size(), line.data() + head);
+  writeAll(STDERR_FILENO, {line.data(), head + tail.size()});
+}
+
+} // namespace quorvex

@@ -1,0 +1,45 @@
+// What the Unix tools write: a buffered standard output, message lines on the standard error,
+// and the checks and reports that every tool makes the same way.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace quorvex {
+
+// The standard output of a tool. It is large: its owner keeps it in static storage.
+struct ToolOutput {
+  std::string_view program;         // the tool's name, at the head of its messages
+  std::array<char, 65536> buffer{}; // only the first used bytes are set
+  std::size_t used = 0;
+  bool failed = false; // a write failed and was reported; nothing more is written
+};
+
+// Adds bytes to the output, writing the buffer out whenever it is full.
+void putOutput(ToolOutput &output, std::string_view bytes);
+
+// Writes out what is buffered; a failure is reported once, as "NAME: write error: REASON".
+void flushOutput(ToolOutput &output);
+
+// "NAME: " and the pieces, as one line for the standard error.
+std::string messageLine(std::string_view program, std::initializer_list<std::string_view> pieces);
+
+// Writes a message line to the standard error, after everything written to the output
+// before it.
+void writeMessage(ToolOutput &output, std::string_view line);
+
+// Writes text to the standard output at once (--help, --version); false after reporting that
+// the write failed.
+bool writeStandardOutput(std::string_view program, std::string_view text);
+
+// Whether the standard input and the standard output are one regular file, which a tool
+// that reads the one and appends to the other would read without end.
+bool inputIsOutput();
+
+// "NAME: out of memory" on the standard error, written without the heap.
+void reportOutOfMemory(std::string_view program) noexcept;
+
+} // namespace quorvex

@@ -1,0 +1,114 @@
+// What the Unix tools share: the date forms, the quoting of fields in messages and the field
+// reader.
+#include "listing/field_quoting.h"
+#include "listing/listing_date.h"
+#include "listing/listing_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quorvex {
+namespace {
+
+TEST(ListingDate, FormsAndCalendarChecks) {
+  struct Case {
+    std::string_view field;
+    std::optional<Date> date; // or rejected with the problem below
+    std::string_view problem;
+  };
+  const std::string_view notADate = "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)";
+  for (const Case &c : {
+           Case{"12/25/93", Date{1993, 12, 25}, ""},
+           Case{"1/5/93", Date{1993, 1, 5}, ""},
+           Case{"12/25/1993", Date{1993, 12, 25}, ""},
+           Case{"12/25/2093", Date{2093, 12, 25}, ""},
+           Case{"1993-12-25", Date{1993, 12, 25}, ""},
+           Case{"2000-2-29", Date{2000, 2, 29}, ""},
+           Case{"2/29/00", Date{2000, 2, 29}, ""},
+           Case{"2/29/1900", {}, "no February 29th in that year"},
+           Case{"2100-02-29", {}, "no February 29th in that year"},
+           Case{"2/29/1996", Date{1996, 2, 29}, ""},
+           Case{"12/31/68", Date{2068, 12, 31}, ""},
+           Case{"1/1/69", Date{1969, 1, 1}, ""},
+           Case{"0000-01-01", {}, "year invalid"},
+           Case{"9999-12-31", Date{9999, 12, 31}, ""},
+           Case{"13/32/93", {}, "month invalid"},
+           Case{"12/25/9", {}, notADate},
+           Case{"12/25/993", {}, notADate},
+           Case{"12/25/19930", {}, notADate},
+           Case{"123/25/93", {}, notADate},
+           Case{"12/250/93", {}, notADate},
+           Case{"/25/93", {}, notADate},
+           Case{"12//93", {}, notADate},
+           Case{"93-12-25", {}, notADate},
+           Case{"1993-12/25", {}, notADate},
+           Case{"12/25/93/1", {}, notADate},
+           Case{"1993-12-25-1", {}, notADate},
+           Case{"+1/25/93", {}, notADate},
+           Case{"12/2x/93", {}, notADate},
+           Case{"", {}, notADate},
+           Case{"0/25/93", {}, "month invalid"},
+           Case{"13/25/93", {}, "month invalid"},
+           Case{"1/0/93", {}, "day invalid"},
+           Case{"1/31/93", Date{1993, 1, 31}, ""},
+           Case{"1/32/93", {}, "day invalid"},
+           Case{"4/30/93", Date{1993, 4, 30}, ""},
+           Case{"4/31/93", {}, "day invalid"},
+           Case{"6/31/93", {}, "day invalid"},
+           Case{"9/31/93", {}, "day invalid"},
+           Case{"11/31/93", {}, "day invalid"},
+           Case{"2/29/92", Date{1992, 2, 29}, ""},
+           Case{"2/29/93", {}, "no February 29th in that year"},
+           Case{"2/30/92", {}, "day invalid"},
+       }) {
+    const auto result = readListingDate(c.field);
+    if (c.date)
+      EXPECT_EQ(std::get<Date>(result), *c.date) << c.field;
+    else
+      EXPECT_EQ(std::get<std::string_view>(result), c.problem) << c.field;
+  }
+}
+
+TEST(QuoteField, BoundedAndSafeForATerminal) {
+  EXPECT_EQ(quoteField("abc", 3), "'abc'");
+  EXPECT_EQ(quoteField("a\x1b[2Jb\xff", 7), "'a\\x1b[2Jb\\xff'");
+  EXPECT_EQ(quoteField("~\x7f\x80 ", 4), "'~\\x7f\\x80 '") << "DEL and the byte after it";
+  EXPECT_EQ(quoteField(std::string_view("\0\x1f", 2), 2), "'\\x00\\x1f'");
+  EXPECT_EQ(quoteField("it's\\", 5), "'it\\x27s\\x5c'");
+  const std::string forty(40, 'x');
+  EXPECT_EQ(quoteField(forty, 40), "'" + forty + "'");
+  EXPECT_EQ(quoteField(forty + "y", 41), "'" + forty + "'...");
+  EXPECT_EQ(quoteField(forty, 1'000'000), "'" + forty + "'...") << "a field cut to its head";
+}
+
+std::vector<std::string> fieldsOfLines(std::string_view input) {
+  ByteSource source = memorySource(input, "standard input", false);
+  std::vector<std::string> lines;
+  while (peekLineChar(source) != kEndOfInput) {
+    std::string line;
+    ListingField field;
+    while (readListingField(source, field))
+      line += std::string(field.text()) + (field.complete() ? "|" : "...|");
+    lines.push_back(line);
+    skipRestOfLine(source);
+  }
+  return lines;
+}
+
+TEST(ListingReader, FieldsLineByLine) {
+  EXPECT_EQ(fieldsOfLines("12/25/93 2019\n"), (std::vector<std::string>{"12/25/93|2019|"}));
+  EXPECT_EQ(fieldsOfLines(" 12/25/93,\t 2019 ,, 17912 \n\n\t\nx"),
+            (std::vector<std::string>{"12/25/93|2019|17912|", "", "", "x|"}));
+  EXPECT_EQ(fieldsOfLines("a b\r\nc\n"), (std::vector<std::string>{"a|b|", "c|"}));
+  const std::string forty(40, '7');
+  EXPECT_EQ(fieldsOfLines(forty + " " + forty + "7"),
+            (std::vector<std::string>{forty + "|" + forty + "...|"}));
+}
+
+} // namespace
+} // namespace quorvex
