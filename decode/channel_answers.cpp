@@ -14,11 +14,9 @@ ChannelAnswers findChannelAnswers(std::int32_t channelIndex) {
   return answers;
 }
 
-ChannelInversion invertChannelMap() {
-  ChannelInversion inversion;
+void invertChannelMap(ChannelInversion &inversion) {
   for (std::int32_t index = 0; index < 64; ++index)
     inversion[static_cast<std::size_t>(index)] = findChannelAnswers(index);
-  return inversion;
 }
 
 } // namespace quorvex

@@ -20,6 +20,6 @@ ChannelAnswers findChannelAnswers(std::int32_t channelIndex);
 
 // The answers of every channel index 0 to 63, found once for a run, since the map is fixed.
 using ChannelInversion = std::array<ChannelAnswers, 64>;
-ChannelInversion invertChannelMap();
+void invertChannelMap(ChannelInversion &inversion);
 
 } // namespace quorvex

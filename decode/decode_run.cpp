@@ -196,7 +196,7 @@ int decodeWithArguments(std::span<const char *const> arguments) {
   run.anyFailed = false;
   run.interactive = false;
   run.tsv = options.tsv;
-  run.channels = invertChannelMap();
+  invertChannelMap(run.channels);
   if (!options.operands.empty()) {
     if (run.tsv)
       putOutput(run.output, kTsvHeader);

@@ -215,12 +215,25 @@ struct Child {
 // The user and group that nobody is, for a run without root's right to read any file.
 constexpr uid_t kNobody = 65534;
 
-// Starts program with the given descriptors as its standard streams, in folder, with an
-// optional limit on the size of the files it writes, and as nobody if unprivileged is set and
-// this runs as root.
+// What a child runs under: limits on the size of the files it writes, on its stack and on
+// its address space, and whether it runs as nobody (when this runs as root).
+struct ChildLimits {
+  rlim_t fileSize = RLIM_INFINITY;
+  rlim_t stack = RLIM_INFINITY;
+  rlim_t addressSpace = RLIM_INFINITY;
+  bool unprivileged = false;
+};
+
+bool setLimit(int resource, rlim_t value) {
+  if (value == RLIM_INFINITY)
+    return true;
+  const rlimit limit{value, value};
+  return ::setrlimit(resource, &limit) == 0;
+}
+
+// Starts program with the given descriptors as its standard streams, in folder, under limits.
 Child start(const char *program, const std::vector<std::string> &arguments, int in, int out,
-            int err, const std::string &folder, rlim_t fileSizeLimit = RLIM_INFINITY,
-            bool unprivileged = false) {
+            int err, const std::string &folder, const ChildLimits &limits = {}) {
   Child child;
   child.pid = ::fork();
   if (child.pid == 0) {
@@ -230,10 +243,10 @@ Child start(const char *program, const std::vector<std::string> &arguments, int 
     for (int fd = 3; fd < 1024; ++fd) // the other ends of the test's pipes among them
       ::close(fd);
     ::signal(SIGPIPE, SIG_DFL); // as a shell starts a program, whatever this test ignores
-    const rlimit limit{fileSizeLimit, fileSizeLimit};
-    if (::chdir(folder.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+    if (::chdir(folder.c_str()) != 0 || !setLimit(RLIMIT_FSIZE, limits.fileSize) ||
+        !setLimit(RLIMIT_STACK, limits.stack) || !setLimit(RLIMIT_AS, limits.addressSpace))
       ::_exit(127);
-    if (unprivileged && ::geteuid() == 0 &&
+    if (limits.unprivileged && ::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(127);
     std::vector<const char *> argv = {program};
@@ -351,7 +364,8 @@ TEST_P(TemporaryConditions, FileSizeLimitIsAWriteFailureAfterAnIntactPrefix) {
   const int out = ::open((folder.path() + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   constexpr rlim_t kLimit = 100'000;
-  const Child child = start(program.path, program.arguments, in, out, err, folder.path(), kLimit);
+  const Child child =
+      start(program.path, program.arguments, in, out, err, folder.path(), {.fileSize = kLimit});
   ::close(in);
   ::close(out);
   ::close(err);
@@ -397,13 +411,180 @@ TEST(Faults, UnreadableChannelMapIsRefused) {
   const std::string program = folder.path() + "/quorvex";
   fs::copy_file(QUORVEX_BINARY, program);
   fs::permissions(program, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  const Child child = start(program.c_str(), {}, in, out, err, folder.path(), RLIM_INFINITY, true);
+  const Child child =
+      start(program.c_str(), {}, in, out, err, folder.path(), {.unprivileged = true});
   ::close(in);
   ::close(out);
   ::close(err);
   EXPECT_EQ(child.wait(), 1);
   EXPECT_EQ(readFile(folder.path() + "/err"), report("6414", "OPEN", "CHANNEL.MAP"));
   EXPECT_EQ(readFile(folder.path() + "/out"), "");
+}
+
+// The sanitizers' run time needs far more stack and address space than the programs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+struct ChildRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs program in folder on input (a file there), under limits.
+ChildRun runChild(const TemporaryFolder &folder, const char *program,
+                  const std::vector<std::string> &arguments, const std::string &input,
+                  const ChildLimits &limits = {}) {
+  writeFile(folder.path() + "/in", input);
+  const int in = ::open((folder.path() + "/in").c_str(), O_RDONLY);
+  const int out = ::open((folder.path() + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const Child child = start(program, arguments, in, out, err, folder.path(), limits);
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  ChildRun run;
+  run.status = child.wait();
+  run.out = readFile(folder.path() + "/out");
+  run.err = readFile(folder.path() + "/err");
+  return run;
+}
+
+TEST(Faults, DanglingChannelMapLinkIsRefused) {
+  TemporaryFolder folder;
+  fs::create_symlink("nowhere", fs::path(folder.path()) / "CHANNEL.MAP");
+  const ChildRun quorvex = runChild(folder, QUORVEX_BINARY, {}, std::string(kOnePass));
+  EXPECT_EQ(quorvex.status, 1);
+  EXPECT_EQ(quorvex.err, report("6414", "OPEN", "CHANNEL.MAP"));
+  EXPECT_EQ(quorvex.out, "");
+  const ChildRun decoder = runChild(folder, QUORVEX_DECODE_BINARY, {"12/25/93", "2019"}, "");
+  EXPECT_EQ(decoder.status, 1);
+  EXPECT_EQ(decoder.err, "quorvex-decode: 'CHANNEL.MAP': dangling symbolic link\n");
+  EXPECT_EQ(decoder.out, "");
+}
+
+TEST(Faults, InputFileAsOutputFile) {
+  TemporaryFolder folder;
+  const std::string file = folder.path() + "/listing";
+  // The decoder refuses before it reads: otherwise each message would flush rows that it then
+  // reads back, without end.
+  const std::string listing = "12/25/93 x\n12/25/93 2019\n";
+  writeFile(file, listing);
+  int in = ::open(file.c_str(), O_RDONLY);
+  int out = ::open(file.c_str(), O_WRONLY | O_APPEND);
+  int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  Child child = start(QUORVEX_DECODE_BINARY, {"--no-map"}, in, out, err, folder.path());
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  EXPECT_EQ(child.wait(), 1);
+  EXPECT_EQ(readFile(folder.path() + "/err"),
+            "quorvex-decode: standard input: input file is output file\n");
+  EXPECT_EQ(readFile(file), listing);
+  // quorvex reads its answers once and stops at the empty date answer.
+  writeFile(file, std::string(kOnePass));
+  in = ::open(file.c_str(), O_RDONLY);
+  out = ::open(file.c_str(), O_WRONLY | O_APPEND);
+  err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  child = start(QUORVEX_BINARY, {}, in, out, err, folder.path());
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(readFile(file), std::string(kOnePass) + runIn(folder, kOnePass).standardOutput);
+}
+
+TEST(Faults, UnreadableMapGivesTheSystemsReason) {
+  TemporaryFolder folder;
+  fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
+  writeFile(folder.path() + "/CHANNEL.MAP", "5 12\n");
+  fs::permissions(folder.path() + "/CHANNEL.MAP", fs::perms::none);
+  const std::string program = folder.path() + "/quorvex-decode";
+  fs::copy_file(QUORVEX_DECODE_BINARY, program);
+  fs::permissions(program, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const ChildRun run =
+      runChild(folder, program.c_str(), {"12/25/93", "2019"}, "", {.unprivileged = true});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quorvex-decode: 'CHANNEL.MAP': Permission denied\n");
+}
+
+TEST(Faults, ThirtyTwoKibibytesOfStackAreEnough) {
+  if (kSanitized)
+    GTEST_SKIP() << "the sanitizers need more stack than the programs";
+  TemporaryFolder folder;
+  const ChildLimits limits{.stack = 32 * 1024};
+  const ChildRun quorvex = runChild(folder, QUORVEX_BINARY, {}, std::string(kOnePass), limits);
+  EXPECT_EQ(quorvex.status, 0) << quorvex.err;
+  EXPECT_EQ(quorvex.out, runIn(folder, kOnePass).standardOutput);
+  const ChildRun operands =
+      runChild(folder, QUORVEX_DECODE_BINARY, {"--tsv", "12/25/93", "2019"}, "", limits);
+  EXPECT_EQ(operands.status, 0) << operands.err;
+  EXPECT_EQ(operands.out,
+            "date\tcode\tstart\tminutes\tchannels\n12/25/93\t2019\t20:00\t60\t4,68\n");
+  const ChildRun listing = runChild(folder, QUORVEX_DECODE_BINARY, {}, listingOf(3), limits);
+  EXPECT_EQ(listing.status, 0) << listing.err;
+  EXPECT_EQ(listing.out, plainOutput(kDecoder, 3));
+}
+
+TEST(Faults, RunningOutOfMemory) {
+  if (kSanitized)
+    GTEST_SKIP() << "the sanitizers reserve far more address space than the limit";
+  TemporaryFolder folder;
+  const ChildLimits limits{.addressSpace = 4'000'000};
+  std::vector<std::string> arguments{"--no-map", "12/25/93"};
+  for (int code = 1; code <= 50'000; ++code)
+    arguments.push_back(std::to_string(code));
+  const ChildRun decoder = runChild(folder, QUORVEX_DECODE_BINARY, arguments, "", limits);
+  EXPECT_EQ(decoder.status, 1);
+  EXPECT_EQ(decoder.err, "quorvex-decode: out of memory\n");
+  // quorvex allocates nothing that can fail once its passes begin: the same limit holds a
+  // long session and its fatal report.
+  std::string session = sessionOf(2000);
+  session.pop_back(); // the empty date answer, replaced by a pass with letters for a channel
+  session += "12/25/93\n8:00 p\nx\n";
+  const ChildRun quorvex = runChild(folder, QUORVEX_BINARY, {}, session, limits);
+  EXPECT_EQ(quorvex.status, 1);
+  EXPECT_EQ(quorvex.err, report("6101", "READ", "CON")) << "no other report";
+  EXPECT_EQ(quorvex.out, runChild(folder, QUORVEX_BINARY, {}, session).out);
+}
+
+TEST(Faults, DecoderReadErrorFails) {
+  // A folder opens for reading, but reading it fails.
+  TemporaryFolder folder;
+  RunOptions options;
+  options.program = QUORVEX_DECODE_BINARY;
+  options.workDir = folder.path();
+  options.inputPath = folder.path();
+  const RunResult run = runQuorvex(options);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError, "quorvex-decode: standard input: read error\n");
+}
+
+TEST(Faults, FailedFinalFlushIsTheWriteReport) {
+  // Letters at the channel question end the run with output still buffered, which is written
+  // before the report; only the line break that closes the output comes after it.
+  const std::string input = "12/25/93\n8:00 p\nabc\n";
+  TemporaryFolder folder;
+  const ChildRun plain = runChild(folder, QUORVEX_BINARY, {}, input);
+  ASSERT_EQ(plain.err, report("6101", "READ", "CON"));
+  ASSERT_EQ(plain.out.substr(plain.out.size() - 2), "\r\n");
+  const rlim_t beforeReport = plain.out.size() - 2;
+  const ChildRun exact = runChild(folder, QUORVEX_BINARY, {}, input, {.fileSize = beforeReport});
+  EXPECT_EQ(exact.status, 1);
+  EXPECT_EQ(exact.err, report("6101", "READ", "CON")) << "the closing line break fails quietly";
+  EXPECT_EQ(exact.out, plain.out.substr(0, beforeReport));
+  const ChildRun less = runChild(folder, QUORVEX_BINARY, {}, input, {.fileSize = beforeReport - 1});
+  EXPECT_EQ(less.status, 1);
+  EXPECT_EQ(less.err, report("6422", "WRITE", "CON"));
+  EXPECT_EQ(less.out, plain.out.substr(0, beforeReport - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TemporaryConditions, testing::Values(kQuorvex, kDecoder),

@@ -1,6 +1,7 @@
 // Console tests: field editing, the writer's line discipline in both modes, the banner layout,
 // line intake and the free-form number reader with every error report.
 #include "console/byte_source.h"
+#include "console/descriptor_io.h"
 #include "console/field_format.h"
 #include "console/free_numbers.h"
 #include "console/input.h"
@@ -10,12 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <csignal>
 #include <cstdint>
-#include <fcntl.h>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -501,6 +509,76 @@ TEST(NumberField, FirstTwoCharacters) {
        {Case{"", 0}, Case{"7", 7}, Case{"07", 7}, Case{"12", 12}, Case{"129", 12}, Case{"123", 12},
         Case{"007", 0}, Case{"05", 5}, Case{" 7", 7}, Case{"7 ", 7}})
     EXPECT_EQ(readNumberField(c.text), c.value) << '"' << c.text << '"';
+}
+
+std::atomic<int> interruptions{0};
+
+// Interrupts this thread's blocking calls every 2 ms while it lives: a handler installed
+// without SA_RESTART, for SIGALRM, which the helper threads that it starts block.
+class Interrupter {
+public:
+  Interrupter() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { interruptions.fetch_add(1); };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGALRM, &action, &previous_);
+    const itimerval every2ms{{0, 2000}, {0, 2000}};
+    setitimer(ITIMER_REAL, &every2ms, nullptr);
+  }
+  ~Interrupter() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &previous_, nullptr);
+  }
+  // A helper thread in which SIGALRM is blocked, so that it reaches only this thread.
+  template <typename Work> static std::thread helper(Work work) {
+    sigset_t alarm, before;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, &before);
+    std::thread thread(work);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return thread;
+  }
+
+private:
+  struct sigaction previous_ {};
+};
+
+TEST(DescriptorIo, InterruptedReadsAndWritesGoOn) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const Interrupter interrupter;
+  interruptions = 0;
+  // The read waits 50 ms for its bytes, interrupted all the while.
+  std::thread writer = Interrupter::helper([&] {
+    ::usleep(50'000);
+    ASSERT_EQ(::write(fds[1], "abc", 3), 3);
+  });
+  char buffer[8];
+  const ReadOutcome got = readSome(fds[0], buffer, sizeof buffer);
+  writer.join();
+  EXPECT_FALSE(got.failed);
+  EXPECT_EQ(std::string(buffer, got.count), "abc");
+  EXPECT_GT(interruptions.load(), 5);
+  // The write fills the pipe many times over while its reader is slow.
+  interruptions = 0;
+  const std::string bytes(1 << 20, 'x');
+  std::size_t received = 0;
+  std::thread reader = Interrupter::helper([&] {
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+      received += static_cast<std::size_t>(n);
+      if (received % 65536 < sizeof buffer)
+        ::usleep(1000);
+    }
+  });
+  EXPECT_TRUE(writeAll(fds[1], bytes));
+  ::close(fds[1]);
+  reader.join();
+  ::close(fds[0]);
+  EXPECT_EQ(received, bytes.size());
+  EXPECT_GT(interruptions.load(), 5);
 }
 
 } // namespace
