@@ -234,6 +234,11 @@ bool setLimit(int resource, rlim_t value) {
 // Starts program with the given descriptors as its standard streams, in folder, under limits.
 Child start(const char *program, const std::vector<std::string> &arguments, int in, int out,
             int err, const std::string &folder, const ChildLimits &limits = {}) {
+  // Made before the fork: the child allocates nothing once its limits are set.
+  std::vector<const char *> argv = {program};
+  for (const std::string &argument : arguments)
+    argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
   Child child;
   child.pid = ::fork();
   if (child.pid == 0) {
@@ -249,10 +254,6 @@ Child start(const char *program, const std::vector<std::string> &arguments, int 
     if (limits.unprivileged && ::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(127);
-    std::vector<const char *> argv = {program};
-    for (const std::string &argument : arguments)
-      argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
     ::execv(program, const_cast<char *const *>(argv.data()));
     ::_exit(127);
   }
@@ -534,25 +535,41 @@ TEST(Faults, ThirtyTwoKibibytesOfStackAreEnough) {
   EXPECT_EQ(listing.out, plainOutput(kDecoder, 3));
 }
 
+// The run of program in 512 KiB more address space than the least, in steps of 256 KiB, in
+// which it starts at all (below that, the loader fails with status 127, or the kernel ends it
+// with a signal during exec): room for its stack to grow and little more. Status -1 if it
+// starts in none up to 64 MiB.
+ChildRun runInLittleAddressSpace(const TemporaryFolder &folder, const char *program,
+                                 const std::vector<std::string> &arguments,
+                                 const std::string &input) {
+  for (rlim_t limit = 1 << 20; limit <= 64 << 20; limit += 256 << 10)
+    if (const int status =
+            runChild(folder, program, arguments, input, {.addressSpace = limit}).status;
+        status != 127 && status != -1)
+      return runChild(folder, program, arguments, input, {.addressSpace = limit + (512 << 10)});
+  return {};
+}
+
 TEST(Faults, RunningOutOfMemory) {
   if (kSanitized)
-    GTEST_SKIP() << "the sanitizers reserve far more address space than the limit";
+    GTEST_SKIP() << "the sanitizers reserve far more address space than the limits";
   TemporaryFolder folder;
-  const ChildLimits limits{.addressSpace = 4'000'000};
+  // The decoder keeps its operands: 100,000 of them need megabytes.
   std::vector<std::string> arguments{"--no-map", "12/25/93"};
-  for (int code = 1; code <= 50'000; ++code)
+  for (int code = 1; code <= 100'000; ++code)
     arguments.push_back(std::to_string(code));
-  const ChildRun decoder = runChild(folder, QUORVEX_DECODE_BINARY, arguments, "", limits);
+  const ChildRun decoder = runInLittleAddressSpace(folder, QUORVEX_DECODE_BINARY, arguments, "");
   EXPECT_EQ(decoder.status, 1);
   EXPECT_EQ(decoder.err, "quorvex-decode: out of memory\n");
-  // quorvex allocates nothing that can fail once its passes begin: the same limit holds a
-  // long session and its fatal report.
+  EXPECT_EQ(decoder.out, "");
+  // quorvex allocates nothing that can fail once it has started: in that little space, a long
+  // session and its fatal report run as they do without a limit.
   std::string session = sessionOf(2000);
   session.pop_back(); // the empty date answer, replaced by a pass with letters for a channel
   session += "12/25/93\n8:00 p\nx\n";
-  const ChildRun quorvex = runChild(folder, QUORVEX_BINARY, {}, session, limits);
+  const ChildRun quorvex = runInLittleAddressSpace(folder, QUORVEX_BINARY, {}, session);
   EXPECT_EQ(quorvex.status, 1);
-  EXPECT_EQ(quorvex.err, report("6101", "READ", "CON")) << "no other report";
+  EXPECT_EQ(quorvex.err, report("6101", "READ", "CON"));
   EXPECT_EQ(quorvex.out, runChild(folder, QUORVEX_BINARY, {}, session).out);
 }
 
