@@ -78,35 +78,51 @@ constexpr std::array kResultLine = {kEmpty, integer(" The VCR Plus+ PlusCode is 
 constexpr std::array kNoPlusCode = {kEmpty,
                                     line(" No 1 to 6 digit PlusCode exists for this recording.")};
 
-// Indexed by TextName.
-const std::array<TextLayout, 22> kCatalogue = {{
-    {kBanner, false},
-    {kDatePrompt, true},
-    {kDateSeparatorsMissing, false},
-    {kDateFormInvalid, false},
-    {kMonthInvalid, false},
-    {kDayInvalid, false},
-    {kYearInvalid, false},
-    {kNoFebruary29, false},
-    {kIdentityPrompt, true},
-    {kIdentityConfirmed, false},
-    {kImpostor, false},
-    {kTimePrompt, true},
-    {kTimeSuffixMissing, false},
-    {kTimeFormInvalid, false},
-    {kMinutesInvalid, false},
-    {kHourInvalid, false},
-    {kChannelPrompt, true},
-    {kChannelInvalid, false},
-    {kDurationPrompt, true},
-    {kDurationInvalid, false},
-    {kResultLine, false},
-    {kNoPlusCode, false},
-}};
-static_assert(static_cast<std::size_t>(TextName::NoPlusCode) + 1 == 22);
+// Indexed by TextName; each entry names its text, and the compiler checks that it stands at
+// its name's place.
+struct CatalogueEntry {
+  TextName name;
+  TextLayout layout;
+};
+
+constexpr std::array kCatalogue = {
+    CatalogueEntry{TextName::Banner, {kBanner, false}},
+    CatalogueEntry{TextName::DatePrompt, {kDatePrompt, true}},
+    CatalogueEntry{TextName::DateSeparatorsMissing, {kDateSeparatorsMissing, false}},
+    CatalogueEntry{TextName::DateFormInvalid, {kDateFormInvalid, false}},
+    CatalogueEntry{TextName::MonthInvalid, {kMonthInvalid, false}},
+    CatalogueEntry{TextName::DayInvalid, {kDayInvalid, false}},
+    CatalogueEntry{TextName::YearInvalid, {kYearInvalid, false}},
+    CatalogueEntry{TextName::NoFebruary29, {kNoFebruary29, false}},
+    CatalogueEntry{TextName::IdentityPrompt, {kIdentityPrompt, true}},
+    CatalogueEntry{TextName::IdentityConfirmed, {kIdentityConfirmed, false}},
+    CatalogueEntry{TextName::Impostor, {kImpostor, false}},
+    CatalogueEntry{TextName::TimePrompt, {kTimePrompt, true}},
+    CatalogueEntry{TextName::TimeSuffixMissing, {kTimeSuffixMissing, false}},
+    CatalogueEntry{TextName::TimeFormInvalid, {kTimeFormInvalid, false}},
+    CatalogueEntry{TextName::MinutesInvalid, {kMinutesInvalid, false}},
+    CatalogueEntry{TextName::HourInvalid, {kHourInvalid, false}},
+    CatalogueEntry{TextName::ChannelPrompt, {kChannelPrompt, true}},
+    CatalogueEntry{TextName::ChannelInvalid, {kChannelInvalid, false}},
+    CatalogueEntry{TextName::DurationPrompt, {kDurationPrompt, true}},
+    CatalogueEntry{TextName::DurationInvalid, {kDurationInvalid, false}},
+    CatalogueEntry{TextName::ResultLine, {kResultLine, false}},
+    CatalogueEntry{TextName::NoPlusCode, {kNoPlusCode, false}},
+};
+
+constexpr bool eachEntryAtItsName() {
+  for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+    if (kCatalogue[i].name != static_cast<TextName>(i))
+      return false;
+  return true;
+}
+static_assert(eachEntryAtItsName());
+static_assert(kCatalogue.size() == static_cast<std::size_t>(TextName::NoPlusCode) + 1);
 
 } // namespace
 
-const TextLayout &textLayout(TextName name) { return kCatalogue[static_cast<std::size_t>(name)]; }
+const TextLayout &textLayout(TextName name) {
+  return kCatalogue[static_cast<std::size_t>(name)].layout;
+}
 
 } // namespace quorvex

@@ -29,6 +29,14 @@ std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n) {
   return mixed;
 }
 
+std::int32_t dayKey(std::int32_t month, std::int32_t day, std::int32_t checkTerm) {
+  return (month + 1) * day + checkTerm;
+}
+
+std::int32_t dayOffsetOf(std::int32_t k, std::int32_t lowValue) {
+  return modularDifference(k, 32, lowValue);
+}
+
 std::int32_t composeRawCode(std::int32_t scrambledTop, std::int32_t day, std::int32_t dayOffset) {
   return 1000 * scrambledTop + 32 * (day - 1) + dayOffset + 1;
 }
@@ -49,8 +57,8 @@ std::optional<std::int32_t> encodePlusCode(const ProgramEntry &entry) {
     checkTerm = computeCheckTerm(entry.day, entry.year, scrambled.value, scrambled.digitCount);
   }
 
-  const std::int32_t k = (entry.month + 1) * entry.day + checkTerm;
-  const std::int32_t dayOffset = modularDifference(k, 32, packed.lowValue);
+  const std::int32_t dayOffset =
+      dayOffsetOf(dayKey(entry.month, entry.day, checkTerm), packed.lowValue);
   const std::int32_t rawCode = composeRawCode(scrambledTop, entry.day, dayOffset);
   const std::int32_t n = decimalDigitCount(rawCode);
   // Mixing permutes the n-digit values; walk its cycle to the next value without a leading zero.

@@ -15,6 +15,12 @@ inline constexpr std::array<std::int32_t, 4> mixWeights = {1, 7, 3, 9};
 // Mixes the n low digits of x (n from 1 to 6) with the weights; a one-to-one map of 0 to 10^n - 1.
 std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n);
 
+// The key of a date and a check term: K = (month + 1) * day + checkTerm.
+std::int32_t dayKey(std::int32_t month, std::int32_t day, std::int32_t checkTerm);
+
+// The day offset that carries the low value beside K: (lowValue - K) mod 32.
+std::int32_t dayOffsetOf(std::int32_t k, std::int32_t lowValue);
+
 // The raw code: the scrambled top value above three digits that carry the day and the offset.
 std::int32_t composeRawCode(std::int32_t scrambledTop, std::int32_t day, std::int32_t dayOffset);
 

@@ -99,8 +99,7 @@ std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month
     topValue = findTopValue(scrambledTop, digitCount, day, year);
     checkTerm = computeCheckTerm(day, year, scrambledTop, digitCount);
   }
-  const std::int32_t k = (month + 1) * day + checkTerm;
-  const std::int32_t lowValue = (dayOffset + k) % 32;
+  const std::int32_t lowValue = (dayOffset + dayKey(month, day, checkTerm)) % 32;
 
   const PackedSources sources = unpackTopAndLow(topValue, lowValue);
   if (sources.permutedTimeIndex >= 480)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <algorithm>
@@ -297,6 +298,8 @@ std::string listingOf(int lines) {
 
 const Program kQuorvex{QUORVEX_BINARY, {}, sessionOf};
 const Program kDecoder{QUORVEX_DECODE_BINARY, {"--no-map"}, listingOf};
+
+void PrintTo(const Program &program, std::ostream *os) { *os << program.path; }
 
 // The output of a plain run, to compare the others with.
 std::string plainOutput(const Program &program, int count) {

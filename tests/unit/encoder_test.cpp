@@ -53,11 +53,9 @@ TEST_P(WorkedExamples, EveryIntermediateValue) {
     checkTerm = computeCheckTerm(p.day, p.year, scrambled.value, scrambled.digitCount);
   }
   EXPECT_EQ(checkTerm, e.checkTerm);
-  const std::int32_t k = (p.month + 1) * p.day + checkTerm;
-  EXPECT_EQ(k, e.k);
-  const std::int32_t dayOffset = modularDifference(k, 32, packed.lowValue);
-  EXPECT_EQ(dayOffset, e.dayOffset);
-  EXPECT_EQ(composeRawCode(scrambledTop, p.day, dayOffset), e.rawCode);
+  EXPECT_EQ(dayKey(p.month, p.day, checkTerm), e.k);
+  EXPECT_EQ(dayOffsetOf(e.k, packed.lowValue), e.dayOffset);
+  EXPECT_EQ(composeRawCode(scrambledTop, p.day, e.dayOffset), e.rawCode);
   EXPECT_EQ(encodePlusCode(p), std::optional<std::int32_t>(e.plusCode));
 }
 
