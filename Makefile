@@ -87,10 +87,14 @@ install-strip:
 # Removes what the last install put in place, as its manifest lists it.
 uninstall:
 	@test -f build/install_manifest.txt || { echo "make uninstall: nothing was installed from build/"; exit 1; }
-	@while IFS= read -r file || [ -n "$$file" ]; do echo "Removing $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file"; \
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  if [ -e "$(DESTDIR)$$file" ] || [ -L "$(DESTDIR)$$file" ]; then \
+	    echo "Removing $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file"; \
+	  else echo "make uninstall: warning: $(DESTDIR)$$file is not there (another DESTDIR?)" >&2; fi; \
 	  done < build/install_manifest.txt
 
-# A source tarball of the tree as it stands, uncommitted changes to tracked files included.
+# A source tarball of the files that git tracks, as they stand, uncommitted changes included;
+# needs git, and leaves untracked files out.
 dist:
 	@tree=$$(git stash create); git archive --format=tar.gz --prefix=quorvex-$(VERSION)/ \
 	  -o quorvex-$(VERSION).tar.gz $${tree:-HEAD} && echo "quorvex-$(VERSION).tar.gz"

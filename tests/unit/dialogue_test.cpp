@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 namespace quorvex {
 namespace {
 
@@ -223,6 +225,23 @@ TEST(DurationQuestion, RangeAndNullAnswer) {
   const std::string shown = finishConsole();
   EXPECT_NE(shown.find("Duration invalid:       0   Must be in range 1 to 10."), std::string::npos);
   EXPECT_NE(shown.find("Duration invalid:      11   Must be in range 1 to 10."), std::string::npos);
+}
+
+TEST(ChannelMapReading, LeavesTheConsoleOutputBuffered) {
+  // Only the console's own reads show what was written before them.
+  startMemoryConsole("", false);
+  printText(TextName::DatePrompt);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "5 12\n", 5), 5);
+  ::close(fds[1]);
+  static SourceBuffer buffer;
+  ByteSource map = fileSource(fds[0], "CHANNEL.MAP", false, buffer);
+  EXPECT_EQ(applyChannelMapPairs(map), std::nullopt);
+  ::close(fds[0]);
+  EXPECT_EQ(testing_support::capturedOutput, "");
+  EXPECT_EQ(channelMapEntry(5), 12);
+  EXPECT_NE(finishConsole(), "");
 }
 
 TEST(Passes, EachRunStartsFromAnswersOfZero) {
