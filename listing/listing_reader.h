@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace quorvex {
@@ -18,8 +19,19 @@ struct ListingField {
   std::string_view text() const { return {head.data(), complete() ? length : head.size()}; }
 };
 
-// Reads the next field of the current line into field. Blanks, tabs and commas separate
-// fields, and a run of them counts as one. False when the line has no more fields.
-bool readListingField(ByteSource &source, ListingField &field);
+// What separates the fields of a line; a run of separators counts as one.
+enum class Separators {
+  BlanksTabsCommas, // quorvex-decode's listings
+  BlanksTabs,       // quorvex-encode's records, whose titles may hold commas
+};
+
+// Reads the next field of the current line into field. False when the line has no more
+// fields.
+bool readListingField(ByteSource &source, ListingField &field,
+                      Separators separators = Separators::BlanksTabsCommas);
+
+// The rest of the current line after its separators, without the blanks and tabs at its end,
+// into text when it fits; its whole length is given back (0 for none).
+std::size_t readRestOfLine(ByteSource &source, std::span<char> text);
 
 } // namespace quorvex

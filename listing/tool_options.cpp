@@ -28,8 +28,8 @@ std::string describeOptionError(int result, const std::vector<char *> &argv,
   // An unknown short option leaves optind on its argument while letters of it are left.
   if (result == '?' && optopt > 0 && optopt < 256)
     return "unknown option " + quoteField(std::string("-") + static_cast<char>(optopt), 2);
-  const std::string_view given =
-      optind >= 1 && static_cast<std::size_t>(optind) <= argv.size() - 1 ? argv[optind - 1] : "";
+  const auto last = static_cast<std::size_t>(optind) - 1; // the argument just looked at
+  const std::string_view given = optind >= 1 && last + 1 < argv.size() ? argv[last] : "";
   const std::string_view name = given.substr(0, given.find('='));
   if (result == ':')
     return "option " + quoteField(name, name.size()) + " needs an argument";

@@ -1,0 +1,347 @@
+// quorvex-encode: its options, and the encoding of operands, listing lines or a table.
+#include "encode/encode_run.h"
+
+#include "console/byte_source.h"
+#include "console/descriptor_io.h"
+#include "encode/record_output.h"
+#include "encode/record_rules.h"
+#include "encode/table_rows.h"
+#include "listing/field_quoting.h"
+#include "listing/listing_reader.h"
+#include "listing/listing_time.h"
+#include "listing/tool_options.h"
+#include "listing/tool_output.h"
+
+#include <array>
+#include <cstddef>
+#include <new>
+#include <optional>
+#include <variant>
+
+#include <unistd.h>
+
+#ifndef QUORVEX_VERSION
+#define QUORVEX_VERSION "unknown"
+#endif
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::string_view kName = "quorvex-encode";
+
+constexpr std::string_view kUsage =
+    "Usage: quorvex-encode [OPTION]... DATE START CHANNEL LENGTH\n"
+    "  or:  quorvex-encode [OPTION]...   (records on standard input)\n";
+
+constexpr std::string_view kHelp =
+    "Prints the VCR Plus+ PlusCode of each recording, as quorvex computes it.\n"
+    "\n"
+    "DATE is mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd. START is 24-hour H:MM, or 12-hour H:MM or H\n"
+    "with am or pm (8:00 pm, 8pm). CHANNEL is 1 to 100, through ./CHANNEL.MAP. LENGTH is\n"
+    "minutes (90) or H:MM (1:30), 30 to 300 in steps of 30. Without operands, each line of\n"
+    "standard input holds DATE START CHANNEL LENGTH [TITLE], separated by blanks or tabs;\n"
+    "blank lines and lines starting with # are skipped.\n"
+    "\n"
+    "  --tsv         read and write a tab-separated table: a header naming the columns date,\n"
+    "                start, channel and minutes, then one row per record; code and note\n"
+    "                columns are added to each row\n"
+    "  --round       record the programme whole: the start back to the half hour at or\n"
+    "                before it, the end forward to the half hour at or after it\n"
+    "  --map FILE    read the channel map from FILE instead of ./CHANNEL.MAP\n"
+    "  --no-map      read no channel map: every channel stands for itself\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 if every record got a code, 1 if any did not, 2 for a usage error.\n"
+    "See quorvex-encode(1).\n";
+
+constexpr std::string_view kOperandsHeader = "date\tstart\tchannel\tminutes\tcode\tnote\n";
+
+// Titles longer than this are refused rather than kept.
+constexpr std::size_t kTitleLimit = 1000;
+
+// The state of one run: its output, its form, and whether anything has failed.
+struct EncodeRun {
+  ToolOutput output{kName};
+  bool tsv = false;
+  bool round = false;
+  bool interactive = false; // standard input is a terminal: each line's output at once
+  bool anyFailed = false;
+  std::array<char, kTitleLimit> title{};
+};
+
+void reportFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what,
+                   std::string_view quotedField) {
+  run.anyFailed = true;
+  const std::string where = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+  writeMessage(run.output, messageLine(kName, {where, what, ": ", quotedField}));
+}
+
+// A field's head and its whole length, as a record field.
+RecordField recordField(const ListingField &field) { return {field.text(), field.length}; }
+
+// The fields of one record of a listing line, and where they are kept.
+struct LineRecord {
+  ListingField date, start, meridiem, channel, length;
+  std::array<char, 2 * kQuotedLength + 1> joinedStart{};
+  RecordFields fields;
+};
+
+// START, and the a.m. or p.m. that stood after it as a field of its own.
+RecordField joinStart(LineRecord &record) {
+  const std::string_view start = record.start.text();
+  const std::string_view meridiem = record.meridiem.text();
+  start.copy(record.joinedStart.data(), start.size());
+  record.joinedStart[start.size()] = ' ';
+  meridiem.copy(record.joinedStart.data() + start.size() + 1, meridiem.size());
+  const bool complete = record.start.complete() && record.meridiem.complete();
+  const std::size_t size = start.size() + 1 + meridiem.size();
+  return {{record.joinedStart.data(), size},
+          complete ? size : record.start.length + 1 + record.meridiem.length};
+}
+
+// Reads DATE START [MERIDIEM] CHANNEL LENGTH of the current line; false after reporting a
+// line that lacks one of them.
+bool readLineRecord(EncodeRun &run, ByteSource &source, std::size_t lineNumber,
+                    LineRecord &record) {
+  constexpr Separators kBlanks = Separators::BlanksTabs;
+  const auto missing = [&](std::string_view what, const ListingField &after) {
+    reportFailure(run, lineNumber, what, quoteField(after.text(), after.length));
+    return false;
+  };
+  if (!readListingField(source, record.start, kBlanks))
+    return missing("no START after the date", record.date);
+  if (!readListingField(source, record.channel, kBlanks))
+    return missing("no CHANNEL after the start", record.start);
+  record.fields.start = recordField(record.start);
+  if (record.channel.complete() && isMeridiemField(record.channel.text())) {
+    record.meridiem = record.channel;
+    record.fields.start = joinStart(record);
+    if (!readListingField(source, record.channel, kBlanks))
+      return missing("no CHANNEL after the start", record.meridiem);
+  }
+  if (!readListingField(source, record.length, kBlanks))
+    return missing("no LENGTH after the channel", record.channel);
+  record.fields.date = recordField(record.date);
+  record.fields.channel = recordField(record.channel);
+  record.fields.length = recordField(record.length);
+  return true;
+}
+
+// Writes the readable line of a record that has a code, with its title.
+void putReadableLine(EncodeRun &run, const EncodedRecord &record, std::string_view title) {
+  putOutput(run.output, formatReadableRecord(record).view());
+  if (!title.empty()) {
+    putOutput(run.output, "  ");
+    putOutput(run.output, title);
+  }
+  putOutput(run.output, "\n");
+}
+
+// Encodes the records of the listing lines of source until its end.
+void encodeListing(EncodeRun &run, ByteSource &source) {
+  LineRecord record;
+  for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !run.output.failed;
+       ++lineNumber) {
+    if (readListingField(source, record.date, Separators::BlanksTabs) &&
+        record.date.text().front() != '#' && readLineRecord(run, source, lineNumber, record)) {
+      const std::size_t titleLength = readRestOfLine(source, run.title);
+      const auto encoded = encodeRecord(record.fields, run.round);
+      if (const auto *failed = std::get_if<RecordFailure>(&encoded))
+        reportFailure(run, lineNumber, failed->what, failed->quotedField);
+      else if (titleLength > kTitleLimit)
+        reportFailure(run, lineNumber, "title longer than 1000 characters",
+                      quoteField({run.title.data(), kQuotedLength}, titleLength));
+      else
+        putReadableLine(run, std::get<EncodedRecord>(encoded), {run.title.data(), titleLength});
+    }
+    skipRestOfLine(source);
+    if (run.interactive)
+      flushOutput(run.output);
+  }
+}
+
+// The code and note cells that end a row, for a record's outcome.
+void putCodeAndNote(EncodeRun &run, std::size_t lineNumber,
+                    const std::variant<EncodedRecord, RecordFailure> &encoded) {
+  putOutput(run.output, "\t");
+  if (const auto *failed = std::get_if<RecordFailure>(&encoded)) {
+    putOutput(run.output, "\t");
+    putOutput(run.output, failed->what);
+    putOutput(run.output, "\n");
+    reportFailure(run, lineNumber, failed->what, failed->quotedField);
+    return;
+  }
+  const EncodedRecord &record = std::get<EncodedRecord>(encoded);
+  putOutput(run.output, formatCode(record.code).view());
+  putOutput(run.output, "\t");
+  putOutput(run.output, formatNote(record).view());
+  putOutput(run.output, "\n");
+}
+
+// Copies the table of source with the code and note of each row.
+void encodeTable(EncodeRun &run, ByteSource &source) {
+  const TableHeader header = readTableHeader(source);
+  if (!header.problem.empty()) {
+    reportFailure(run, 1, header.problem, header.quoted);
+    return;
+  }
+  skipRestOfLine(source);
+  putOutput(run.output, header.line);
+  if (run.interactive)
+    flushOutput(run.output);
+  for (std::size_t lineNumber = 2; peekLineChar(source) != kEndOfInput && !run.output.failed;
+       ++lineNumber) {
+    const TableRow row = copyTableRow(source, header.columns, run.output);
+    skipRestOfLine(source);
+    if (row.cells != header.columns.count) {
+      const std::string what = std::to_string(row.cells) + " cells where the header has " +
+                               std::to_string(header.columns.count);
+      putOutput(run.output, "\t\t");
+      putOutput(run.output, what);
+      putOutput(run.output, "\n");
+      reportFailure(run, lineNumber, what, quoteField(row.key[0].text(), row.key[0].length));
+    } else {
+      const RecordFields fields{recordField(row.key[0]), recordField(row.key[1]),
+                                recordField(row.key[2]), recordField(row.key[3])};
+      putCodeAndNote(run, lineNumber, encodeRecord(fields, run.round));
+    }
+    if (run.interactive)
+      flushOutput(run.output);
+  }
+}
+
+// The record of the operands DATE START [MERIDIEM] CHANNEL LENGTH.
+void encodeOperands(EncodeRun &run, std::span<const std::string_view> operands) {
+  std::string start(operands[1]);
+  if (operands.size() == 5)
+    start += " " + std::string(operands[2]);
+  const auto field = [](std::string_view text) { return RecordField{text, text.size()}; };
+  const RecordFields fields{field(operands[0]), field(start), field(operands[operands.size() - 2]),
+                            field(operands.back())};
+  const auto encoded = encodeRecord(fields, run.round);
+  if (!run.tsv) {
+    if (const auto *failed = std::get_if<RecordFailure>(&encoded))
+      reportFailure(run, 0, failed->what, failed->quotedField);
+    else
+      putReadableLine(run, std::get<EncodedRecord>(encoded), {});
+    return;
+  }
+  putOutput(run.output, kOperandsHeader);
+  for (const std::string_view cell :
+       {fields.date.text, fields.start.text, fields.channel.text, fields.length.text}) {
+    putOutput(run.output, cell);
+    if (cell.data() != fields.length.text.data())
+      putOutput(run.output, "\t");
+  }
+  putCodeAndNote(run, 0, encoded);
+}
+
+int encodeWithArguments(std::span<const char *const> arguments) {
+  const EncodeOptions options = parseEncodeOptions(arguments);
+  if (options.help)
+    return writeStandardOutput(kName, std::string(kUsage) + "\n" + std::string(kHelp)) ? 0 : 1;
+  if (options.version)
+    return writeStandardOutput(kName, std::string(kName) + " " + QUORVEX_VERSION + "\n") ? 0 : 1;
+  if (!options.usageError.empty()) {
+    writeAll(STDERR_FILENO, messageLine(kName, {options.usageError}) + std::string(kUsage) +
+                                "Try 'quorvex-encode --help'.\n");
+    return 2;
+  }
+  if (!loadChosenMap(kName, options.map, options.mapPath))
+    return 1;
+
+  // Large: kept off the stack.
+  static EncodeRun run;
+  run.output.used = 0;
+  run.output.failed = false;
+  run.anyFailed = false;
+  run.interactive = false;
+  run.tsv = options.tsv;
+  run.round = options.round;
+  if (!options.operands.empty()) {
+    encodeOperands(run, options.operands);
+  } else {
+    if (inputIsOutput()) {
+      writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
+      return 1;
+    }
+    run.interactive = ::isatty(STDIN_FILENO) == 1;
+    static SourceBuffer buffer;
+    ByteSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
+    source.crEndsLine = true;
+    if (run.tsv)
+      encodeTable(run, source);
+    else
+      encodeListing(run, source);
+    if (source.failure) {
+      run.anyFailed = true;
+      writeMessage(run.output, messageLine(kName, {"standard input: read error"}));
+    }
+  }
+  flushOutput(run.output);
+  return run.anyFailed || run.output.failed ? 1 : 0;
+}
+
+} // namespace
+
+EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
+  enum : int { Tsv = 256, Round, Map, NoMap, Help, Version };
+  static constexpr option kOptions[] = {{"tsv", no_argument, nullptr, Tsv},
+                                        {"round", no_argument, nullptr, Round},
+                                        {"map", required_argument, nullptr, Map},
+                                        {"no-map", no_argument, nullptr, NoMap},
+                                        {"help", no_argument, nullptr, Help},
+                                        {"version", no_argument, nullptr, Version},
+                                        {nullptr, 0, nullptr, 0}};
+  EncodeOptions options;
+  std::vector<char *> argv = argumentVector(kName, arguments);
+  const int argc = static_cast<int>(argv.size()) - 1;
+  startOptionParsing();
+  for (int c; (c = getopt_long(argc, argv.data(), ":", kOptions, nullptr)) != -1;) {
+    switch (c) {
+    case Tsv:
+      options.tsv = true;
+      break;
+    case Round:
+      options.round = true;
+      break;
+    case Map:
+      options.map = MapChoice::File;
+      options.mapPath = optarg;
+      break;
+    case NoMap:
+      options.map = MapChoice::None;
+      break;
+    case Help:
+      options.help = true;
+      break;
+    case Version:
+      options.version = true;
+      break;
+    default:
+      options.usageError = describeOptionError(c, argv, kOptions);
+      return options;
+    }
+  }
+  for (int i = optind; i < argc; ++i)
+    options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+  const std::size_t count = options.operands.size();
+  const bool meridiemApart = count == 5 && isMeridiemField(options.operands[2]);
+  if (count != 0 && count != 4 && !meridiemApart)
+    options.usageError = "the operands are DATE START CHANNEL LENGTH";
+  return options;
+}
+
+int runEncode(std::span<const char *const> arguments) noexcept {
+  treatFileSizeLimitAsWriteError();
+  try {
+    return encodeWithArguments(arguments);
+  } catch (const std::bad_alloc &) {
+    reportOutOfMemory(kName);
+    return 1;
+  }
+}
+
+} // namespace quorvex

@@ -1,0 +1,32 @@
+// quorvex-encode: its options, and the encoding of operands, listing lines or a table.
+#pragma once
+
+#include "listing/map_loading.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex {
+
+struct EncodeOptions {
+  bool tsv = false;
+  bool round = false;
+  bool help = false;
+  bool version = false;
+  MapChoice map = MapChoice::CurrentDirectory;
+  std::string_view mapPath;
+  std::vector<std::string_view> operands; // DATE START [MERIDIEM] CHANNEL LENGTH, or none
+  std::string usageError;                 // empty when the arguments are sound
+};
+
+// The options and operands of the arguments after the program's name.
+EncodeOptions parseEncodeOptions(std::span<const char *const> arguments);
+
+// Runs the program on its arguments (without the program's name) and the standard streams;
+// gives back the exit status: 0 when every record got a code, 1 when any did not, 2 for a
+// usage error.
+int runEncode(std::span<const char *const> arguments) noexcept;
+
+} // namespace quorvex

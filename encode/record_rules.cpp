@@ -1,0 +1,82 @@
+// One record of a listing: its fields checked and read, rounded when asked, mapped and encoded.
+#include "encode/record_rules.h"
+
+#include "dialogue/channel_map.h"
+#include "listing/digits_field.h"
+#include "listing/field_quoting.h"
+#include "listing/listing_date.h"
+#include "listing/listing_time.h"
+
+#include <optional>
+
+namespace quorvex {
+
+namespace {
+
+RecordFailure failure(std::string_view what, const RecordField &field) {
+  return {what, quoteField(field.text, field.length)};
+}
+
+// A field cut to its head is longer than any form, whatever its head looks like.
+std::optional<std::string_view> wholeText(const RecordField &field) {
+  if (!field.complete())
+    return std::nullopt;
+  return field.text;
+}
+
+struct Span {
+  std::int32_t start, length;
+};
+
+// The half hours that hold [start, start + length): the start moved back to the half hour at
+// or before it, the end forward to the half hour at or after it.
+Span roundToHalfHours(std::int32_t start, std::int32_t length) {
+  const std::int32_t first = start / 30 * 30;
+  const std::int32_t end = start + length;
+  const std::int32_t last = (end + 29) / 30 * 30;
+  return {first, last - first};
+}
+
+} // namespace
+
+std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fields, bool round) {
+  const auto date = readListingDate(wholeText(fields.date).value_or("!"));
+  if (const auto *problem = std::get_if<std::string_view>(&date))
+    return failure(*problem, fields.date);
+  const std::optional<std::int32_t> start = readListingStart(wholeText(fields.start).value_or("!"));
+  if (!start)
+    return failure("not a start (H:MM, or H:MM or H with am or pm)", fields.start);
+  const std::optional<std::int32_t> channel =
+      readDigits(wholeText(fields.channel).value_or("!"), 1, 3);
+  if (!channel || *channel < 1 || *channel > 100)
+    return failure("not a channel (1 to 100)", fields.channel);
+  const std::optional<std::int32_t> length =
+      readListingLength(wholeText(fields.length).value_or("!"));
+  if (!length)
+    return failure("not a length (minutes, or H:MM)", fields.length);
+
+  Span span{*start, *length};
+  if (round) {
+    span = roundToHalfHours(*start, *length);
+    if (span.length > 300)
+      return failure("longer than 300 minutes once rounded", fields.length);
+  } else if (*start % 30 != 0) {
+    return failure("start not on the half hour (--round records it whole)", fields.start);
+  }
+  const Recording recording{std::get<Date>(date), span.start, span.length,
+                            channelMapEntry(*channel)};
+  const EncodeResult result = encode(recording);
+  if (result.error == EncodeError::InvalidLength)
+    return failure(errorText(result.error), fields.length);
+  if (!result.ok()) {
+    // No code for the recording as a whole: the four fields are quoted together.
+    const std::string record =
+        std::string(fields.date.text) + ' ' + std::string(fields.start.text) + ' ' +
+        std::string(fields.channel.text) + ' ' + std::string(fields.length.text);
+    return RecordFailure{errorText(result.error), quoteField(record, record.size())};
+  }
+  return EncodedRecord{recording.date, span.start,  span.length,
+                       *channel,       result.code, span.start != *start || span.length != *length};
+}
+
+} // namespace quorvex

@@ -1,0 +1,78 @@
+// The START and LENGTH fields of a listing record: a time of day in 24-hour or 12-hour form,
+// and a length in minutes or in hours and minutes.
+#include "listing/listing_time.h"
+
+#include "listing/digits_field.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace quorvex {
+
+namespace {
+
+// Which half of the day a meridiem names, or nothing.
+enum class Half { Am, Pm };
+
+std::optional<Half> readMeridiem(std::string_view text) {
+  std::array<char, 4> letters{};
+  if (text.empty() || text.size() > letters.size())
+    return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    letters[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  const std::string_view lower(letters.data(), text.size());
+  if (lower == "a" || lower == "am" || lower == "a.m.")
+    return Half::Am;
+  if (lower == "p" || lower == "pm" || lower == "p.m.")
+    return Half::Pm;
+  return std::nullopt;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+bool isMeridiemField(std::string_view field) { return readMeridiem(field).has_value(); }
+
+std::optional<std::int32_t> readListingStart(std::string_view field) {
+  // The clock: one or two digits, then :MM or nothing.
+  std::size_t at = 0;
+  while (at < field.size() && isDigit(field[at]))
+    ++at;
+  const std::optional<std::int32_t> hour = readDigits(field.substr(0, at), 1, 2);
+  if (!hour)
+    return std::nullopt;
+  std::optional<std::int32_t> minutes;
+  if (at < field.size() && field[at] == ':') {
+    minutes = readDigits(field.substr(at + 1, 2), 2, 2);
+    if (!minutes)
+      return std::nullopt;
+    at += 3;
+  }
+  // Then the meridiem, attached or after blanks, or nothing at all.
+  std::string_view rest = field.substr(at);
+  rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+  if (rest.empty()) {
+    if (!minutes || *hour > 23 || *minutes > 59)
+      return std::nullopt;
+    return 60 * *hour + *minutes;
+  }
+  const std::optional<Half> half = readMeridiem(rest);
+  if (!half || *hour < 1 || *hour > 12 || minutes.value_or(0) > 59)
+    return std::nullopt;
+  return 60 * (*hour % 12 + (*half == Half::Pm ? 12 : 0)) + minutes.value_or(0);
+}
+
+std::optional<std::int32_t> readListingLength(std::string_view field) {
+  const std::size_t colon = field.find(':');
+  if (colon == std::string_view::npos)
+    return readDigits(field, 1, 9);
+  const std::optional<std::int32_t> hours = readDigits(field.substr(0, colon), 1, 7);
+  const std::optional<std::int32_t> minutes = readDigits(field.substr(colon + 1), 2, 2);
+  if (!hours || !minutes || *minutes > 59)
+    return std::nullopt;
+  return 60 * *hours + *minutes;
+}
+
+} // namespace quorvex
