@@ -106,23 +106,23 @@ RecordField joinStart(LineRecord &record) {
 bool readLineRecord(EncodeRun &run, ByteSource &source, std::size_t lineNumber,
                     LineRecord &record) {
   constexpr Separators kBlanks = Separators::BlanksTabs;
-  const auto missing = [&](std::string_view what, const ListingField &after) {
-    reportFailure(run, lineNumber, what, quoteField(after.text(), after.length));
+  const auto missing = [&](std::string_view what, RecordField after) {
+    reportFailure(run, lineNumber, what, quoteField(after.text, after.length));
     return false;
   };
   if (!readListingField(source, record.start, kBlanks))
-    return missing("no START after the date", record.date);
+    return missing("no START after the date", recordField(record.date));
   if (!readListingField(source, record.channel, kBlanks))
-    return missing("no CHANNEL after the start", record.start);
+    return missing("no CHANNEL after the start", recordField(record.start));
   record.fields.start = recordField(record.start);
   if (record.channel.complete() && isMeridiemField(record.channel.text())) {
     record.meridiem = record.channel;
     record.fields.start = joinStart(record);
     if (!readListingField(source, record.channel, kBlanks))
-      return missing("no CHANNEL after the start", record.meridiem);
+      return missing("no CHANNEL after the start", record.fields.start);
   }
   if (!readListingField(source, record.length, kBlanks))
-    return missing("no LENGTH after the channel", record.channel);
+    return missing("no LENGTH after the channel", recordField(record.channel));
   record.fields.date = recordField(record.date);
   record.fields.channel = recordField(record.channel);
   record.fields.length = recordField(record.length);

@@ -36,6 +36,8 @@ void readArguments(const fs::path &argsFile, RunOptions &options) {
   std::getline(lines, program);
   if (program == "quorvex-decode")
     options.program = QUORVEX_DECODE_BINARY;
+  else if (program == "quorvex-encode")
+    options.program = QUORVEX_ENCODE_BINARY;
   else
     ASSERT_EQ(program, "quorvex") << argsFile;
   for (std::string argument; std::getline(lines, argument);)

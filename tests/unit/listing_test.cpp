@@ -3,9 +3,11 @@
 #include "listing/field_quoting.h"
 #include "listing/listing_date.h"
 #include "listing/listing_reader.h"
+#include "listing/listing_time.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +110,46 @@ TEST(ListingReader, FieldsLineByLine) {
   const std::string forty(40, '7');
   EXPECT_EQ(fieldsOfLines(forty + " " + forty + "7"),
             (std::vector<std::string>{forty + "|" + forty + "...|"}));
+}
+
+TEST(ListingStart, TwentyFourAndTwelveHourForms) {
+  struct Case {
+    std::string_view field;
+    std::optional<std::int32_t> minutes;
+  };
+  for (const Case &c : {
+           Case{"0:00", 0},       Case{"00:00", 0},       Case{"23:30", 1410},
+           Case{"23:59", 1439},   Case{"24:00", {}},      Case{"23:60", {}},
+           Case{"8:00", 480},     Case{"08:30", 510},     Case{"20:00", 1200},
+           Case{"12:00 am", 0},   Case{"12:00am", 0},     Case{"12 a", 0},
+           Case{"12:30 am", 30},  Case{"12:00 pm", 720},  Case{"12:30 pm", 750},
+           Case{"12 PM", 720},    Case{"11:59 pm", 1439}, Case{"11:59 p.m.", 1439},
+           Case{"1:00 A.M.", 60}, Case{"8pm", 1200},      Case{"8 P", 1200},
+           Case{"8:15 p", 1215},  Case{"1:59 am", 119},   Case{"0:00 am", {}},
+           Case{"13:00 pm", {}},  Case{"12:60 pm", {}},   Case{"8", {}},
+           Case{"8:0", {}},       Case{"8:000", {}},      Case{"8:00 pmx", {}},
+           Case{"8:00 m", {}},    Case{":30", {}},        Case{"", {}},
+           Case{"123:00", {}},    Case{"8.00 pm", {}},    Case{"-1:00", {}},
+       })
+    EXPECT_EQ(readListingStart(c.field), c.minutes) << c.field;
+  for (const std::string_view m : {"a", "P", "am", "PM", "a.m.", "P.M.", "pM"})
+    EXPECT_TRUE(isMeridiemField(m)) << m;
+  for (const std::string_view m : {"", "m", "ap", "a.m", "am.", "noon", "4"})
+    EXPECT_FALSE(isMeridiemField(m)) << m;
+}
+
+TEST(ListingLength, MinutesOrHoursAndMinutes) {
+  struct Case {
+    std::string_view field;
+    std::optional<std::int32_t> minutes;
+  };
+  for (const Case &c :
+       {Case{"29", 29}, Case{"30", 30}, Case{"300", 300}, Case{"301", 301}, Case{"0", 0},
+        Case{"1:30", 90}, Case{"0:30", 30}, Case{"5:00", 300}, Case{"5:01", 301}, Case{"1:60", {}},
+        Case{"1:5", {}}, Case{":30", {}}, Case{"1:", {}}, Case{"", {}}, Case{"90m", {}},
+        Case{"-30", {}}, Case{"999999999", 999'999'999}, Case{"1000000000", {}},
+        Case{"1:30:00", {}}})
+    EXPECT_EQ(readListingLength(c.field), c.minutes) << c.field;
 }
 
 } // namespace

@@ -1,0 +1,143 @@
+// quorvex-encode's parts: the rules of a record (its refusals, --round, the channel map), the
+// output forms, the table header and rows, and the options.
+#include "dialogue/channel_map.h"
+#include "encode/encode_run.h"
+#include "encode/record_output.h"
+#include "encode/record_rules.h"
+#include "encode/table_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quorvex {
+namespace {
+
+RecordField field(std::string_view text) { return {text, text.size()}; }
+
+std::variant<EncodedRecord, RecordFailure> encodeFields(std::string_view date,
+                                                        std::string_view start,
+                                                        std::string_view channel,
+                                                        std::string_view length, bool round) {
+  return encodeRecord({field(date), field(start), field(channel), field(length)}, round);
+}
+
+void useIdentityMap() {
+  ByteSource identity = memorySource("", "CHANNEL.MAP", false);
+  ASSERT_EQ(applyChannelMapPairs(identity), std::nullopt);
+}
+
+TEST(RecordRules, LimitsOnBothSides) {
+  useIdentityMap();
+  struct Case {
+    std::string_view start, channel, length;
+    bool round;
+    // The start and length that the code records, or the problem.
+    std::int32_t recordedStart, recordedLength;
+    std::string_view problem;
+  };
+  const std::string_view offHalfHour = "start not on the half hour (--round records it whole)";
+  const std::string_view badLength = "length not 30 to 300 minutes in steps of 30";
+  for (const Case &c : {
+           Case{"8:00 pm", "4", "60", false, 1200, 60, ""},
+           Case{"11:59 pm", "4", "30", false, 0, 0, offHalfHour},
+           Case{"11:59 pm", "4", "30", true, 1410, 60, ""},
+           Case{"12:00 am", "4", "30", false, 0, 30, ""},
+           Case{"12:30 pm", "4", "30", false, 750, 30, ""},
+           Case{"0:00", "4", "30", false, 0, 30, ""},
+           Case{"23:30", "4", "30", false, 1410, 30, ""},
+           Case{"23:59", "4", "30", false, 0, 0, offHalfHour},
+           Case{"23:59", "4", "1", true, 1410, 30, ""},
+           Case{"20:00", "4", "29", false, 0, 0, badLength},
+           Case{"20:00", "4", "30", false, 1200, 30, ""},
+           Case{"20:00", "4", "300", false, 1200, 300, ""},
+           Case{"20:00", "4", "301", false, 0, 0, badLength},
+           Case{"20:00", "4", "29", true, 1200, 30, ""},
+           Case{"20:00", "4", "301", true, 0, 0, "longer than 300 minutes once rounded"},
+           Case{"20:00", "4", "0", true, 0, 0, badLength},
+           Case{"20:10", "4", "290", true, 1200, 300, ""},
+           Case{"20:10", "4", "291", true, 0, 0, "longer than 300 minutes once rounded"},
+           Case{"20:10", "4", "300", true, 0, 0, "longer than 300 minutes once rounded"},
+           Case{"20:00", "0", "60", false, 0, 0, "not a channel (1 to 100)"},
+           Case{"20:00", "1", "60", false, 1200, 60, ""},
+           Case{"20:00", "100", "60", false, 1200, 60, ""},
+           Case{"20:00", "101", "60", false, 0, 0, "not a channel (1 to 100)"},
+           Case{"20:00", "+4", "60", false, 0, 0, "not a channel (1 to 100)"},
+           Case{"8:00 x", "4", "60", false, 0, 0, "not a start (H:MM, or H:MM or H with am or pm)"},
+           Case{"20:00", "4", "1h", false, 0, 0, "not a length (minutes, or H:MM)"},
+           Case{"7:30 am", "49", "300", false, 0, 0, "no code of 1 to 6 digits"},
+           Case{"8:00 am", "49", "300", false, 480, 300, ""},
+       }) {
+    const auto result = encodeFields("12/25/93", c.start, c.channel, c.length, c.round);
+    const std::string label = std::string(c.start) + " ch " + std::string(c.channel) + " " +
+                              std::string(c.length) + (c.round ? " --round" : "");
+    if (c.problem.empty()) {
+      ASSERT_TRUE(std::holds_alternative<EncodedRecord>(result))
+          << label << ": " << std::get<RecordFailure>(result).what;
+      const EncodedRecord &r = std::get<EncodedRecord>(result);
+      EXPECT_EQ(r.start, c.recordedStart) << label;
+      EXPECT_EQ(r.length, c.recordedLength) << label;
+      const std::int32_t channel = std::stoi(std::string(c.channel));
+      EXPECT_EQ(r.code, encode({{1993, 12, 25}, c.recordedStart, c.recordedLength, channel}).code)
+          << label;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<RecordFailure>(result)) << label;
+      EXPECT_EQ(std::get<RecordFailure>(result).what, c.problem) << label;
+    }
+  }
+}
+
+TEST(RecordRules, DatesFieldsCutShortAndTheMap) {
+  useIdentityMap();
+  EXPECT_EQ(std::get<RecordFailure>(encodeFields("2/29/1900", "20:00", "4", "60", false)).what,
+            "no February 29th in that year");
+  EXPECT_EQ(std::get<RecordFailure>(encodeFields("13/32/93", "20:00", "4", "60", false)).what,
+            "month invalid");
+  // A field cut to its head is refused whatever its head says.
+  const auto cut = encodeRecord({field("12/25/93"), {"20:00", 50}, field("4"), field("60")}, false);
+  EXPECT_EQ(std::get<RecordFailure>(cut).what, "not a start (H:MM, or H:MM or H with am or pm)");
+  // The map turns channel 5 into 4: the code of channel 4, and the channel shown stays 5.
+  ByteSource map = memorySource("5 4\n", "CHANNEL.MAP", false);
+  ASSERT_EQ(applyChannelMapPairs(map), std::nullopt);
+  const auto mapped =
+      std::get<EncodedRecord>(encodeFields("12/25/93", "8:00 pm", "5", "60", false));
+  EXPECT_EQ(mapped.code, 2019);
+  EXPECT_EQ(mapped.channel, 5);
+  useIdentityMap();
+  EXPECT_NE(std::get<EncodedRecord>(encodeFields("12/25/93", "8:00 pm", "5", "60", false)).code,
+            2019);
+}
+
+TEST(RecordOutput, ReadableLineAndNote) {
+  EncodedRecord record{{1993, 12, 25}, 1200, 60, 4, 2019, false};
+  EXPECT_EQ(formatReadableRecord(record).view(),
+            "12/25/93   8:00 p.m.   60 min  channel   4    2019");
+  EXPECT_EQ(formatNote(record).view(), "");
+  record = {{2000, 1, 5}, 30, 300, 100, 999999, true};
+  EXPECT_EQ(formatReadableRecord(record).view(),
+            "01/05/00  12:30 a.m.  300 min  channel 100  999999");
+  EXPECT_EQ(formatNote(record).view(), "rounded to 00:30, 300 min");
+  record.start = 720;
+  EXPECT_EQ(formatReadableRecord(record).view().substr(8, 12), "  12:00 p.m.");
+}
+
+TEST(TableRows, HeaderColumnsInAnyOrderAndCase) {
+  ByteSource source = memorySource("Title\tMINUTES\tcode\tDate\tStart\tchannel\n", "in", false);
+  const TableHeader header = readTableHeader(source);
+  EXPECT_EQ(header.problem, "");
+  EXPECT_EQ(header.columns.count, 6U);
+  EXPECT_EQ(header.columns.key, (std::array<std::size_t, 4>{3, 4, 5, 1}));
+  EXPECT_EQ(header.columns.code, 2U);
+  EXPECT_EQ(header.line, "Title\tMINUTES\tDate\tStart\tchannel\tcode\tnote\n");
+  for (const std::string_view input : {"date\tstart\tchannel\n", "date\tstart\tchannel\tminute\n",
+                                       "date start channel minutes\n"}) {
+    ByteSource lacking = memorySource(input, "in", false);
+    EXPECT_NE(readTableHeader(lacking).problem, "") << input;
+  }
+}
+
+} // namespace
+} // namespace quorvex
