@@ -299,6 +299,15 @@ std::string listingOf(int lines) {
 const Program kQuorvex{QUORVEX_BINARY, {}, sessionOf};
 const Program kDecoder{QUORVEX_DECODE_BINARY, {"--no-map"}, listingOf};
 
+std::string recordsOf(int lines) {
+  std::string input;
+  for (int i = 0; i < lines; ++i)
+    input += "12/25/93 8:00 pm 4 60 A Christmas Carol\n";
+  return input;
+}
+
+const Program kEncoder{QUORVEX_ENCODE_BINARY, {"--no-map"}, recordsOf};
+
 void PrintTo(const Program &program, std::ostream *os) { *os << program.path; }
 
 // The output of a plain run, to compare the others with.
@@ -377,9 +386,10 @@ TEST_P(TemporaryConditions, FileSizeLimitIsAWriteFailureAfterAnIntactPrefix) {
   const std::string written = readFile(folder.path() + "/out");
   EXPECT_EQ(written.size(), kLimit);
   EXPECT_EQ(written, plainOutput(program, 4000).substr(0, kLimit));
-  EXPECT_EQ(readFile(folder.path() + "/err"),
-            program.path == kQuorvex.path ? report("6422", "WRITE", "CON")
-                                          : "quorvex-decode: write error: File too large\n");
+  EXPECT_EQ(readFile(folder.path() + "/err"), program.path == kQuorvex.path
+                                                  ? report("6422", "WRITE", "CON")
+                                                  : std::string(fs::path(program.path).filename()) +
+                                                        ": write error: File too large\n");
 }
 
 TEST(Faults, DecoderEndsQuietlyWhenItsReaderIsGone) {
@@ -493,6 +503,17 @@ TEST(Faults, InputFileAsOutputFile) {
   EXPECT_EQ(readFile(folder.path() + "/err"),
             "quorvex-decode: standard input: input file is output file\n");
   EXPECT_EQ(readFile(file), listing);
+  in = ::open(file.c_str(), O_RDONLY);
+  out = ::open(file.c_str(), O_WRONLY | O_APPEND);
+  err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  child = start(QUORVEX_ENCODE_BINARY, {"--no-map"}, in, out, err, folder.path());
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  EXPECT_EQ(child.wait(), 1);
+  EXPECT_EQ(readFile(folder.path() + "/err"),
+            "quorvex-encode: standard input: input file is output file\n");
+  EXPECT_EQ(readFile(file), listing);
   // quorvex reads its answers once and stops at the empty date answer.
   writeFile(file, std::string(kOnePass));
   in = ::open(file.c_str(), O_RDONLY);
@@ -536,6 +557,9 @@ TEST(Faults, ThirtyTwoKibibytesOfStackAreEnough) {
   const ChildRun listing = runChild(folder, QUORVEX_DECODE_BINARY, {}, listingOf(3), limits);
   EXPECT_EQ(listing.status, 0) << listing.err;
   EXPECT_EQ(listing.out, plainOutput(kDecoder, 3));
+  const ChildRun records = runChild(folder, QUORVEX_ENCODE_BINARY, {}, recordsOf(3), limits);
+  EXPECT_EQ(records.status, 0) << records.err;
+  EXPECT_EQ(records.out, plainOutput(kEncoder, 3));
 }
 
 // The run of program in 512 KiB more address space than the least, in steps of 256 KiB, in
@@ -607,10 +631,13 @@ TEST(Faults, FailedFinalFlushIsTheWriteReport) {
   EXPECT_EQ(less.out, plain.out.substr(0, beforeReport - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, TemporaryConditions, testing::Values(kQuorvex, kDecoder),
+INSTANTIATE_TEST_SUITE_P(Programs, TemporaryConditions,
+                         testing::Values(kQuorvex, kDecoder, kEncoder),
                          [](const testing::TestParamInfo<Program> &test) {
-                           return test.param.path == kQuorvex.path ? std::string("Quorvex")
-                                                                   : std::string("Decoder");
+                           const std::string path = test.param.path;
+                           return path == kQuorvex.path   ? std::string("Quorvex")
+                                  : path == kDecoder.path ? std::string("Decoder")
+                                                          : std::string("Encoder");
                          });
 
 } // namespace
