@@ -116,7 +116,8 @@ ByteSource fileSource(int fd, std::string_view name, bool keyboard,
 
 ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept {
   ByteSource source;
-  source.bytes = bytes.data();
+  // An empty view may hold no pointer at all; the readers still search and step from one.
+  source.bytes = bytes.empty() ? "" : bytes.data();
   source.end = bytes.size();
   source.endReached = true;
   source.name = name;

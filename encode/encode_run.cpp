@@ -238,6 +238,18 @@ void encodeOperands(EncodeRun &run, std::span<const std::string_view> operands) 
   putCodeAndNote(run, 0, encoded);
 }
 
+// The run, started afresh. Large: kept off the stack.
+EncodeRun &startRun(bool tsv, bool round) {
+  static EncodeRun run;
+  run.output.used = 0;
+  run.output.failed = false;
+  run.anyFailed = false;
+  run.interactive = false;
+  run.tsv = tsv;
+  run.round = round;
+  return run;
+}
+
 int encodeWithArguments(std::span<const char *const> arguments) {
   const EncodeOptions options = parseEncodeOptions(arguments);
   if (options.help)
@@ -252,39 +264,38 @@ int encodeWithArguments(std::span<const char *const> arguments) {
   if (!loadChosenMap(kName, options.map, options.mapPath))
     return 1;
 
-  // Large: kept off the stack.
-  static EncodeRun run;
-  run.output.used = 0;
-  run.output.failed = false;
-  run.anyFailed = false;
-  run.interactive = false;
-  run.tsv = options.tsv;
-  run.round = options.round;
   if (!options.operands.empty()) {
+    EncodeRun &run = startRun(options.tsv, options.round);
     encodeOperands(run, options.operands);
-  } else {
-    if (inputIsOutput()) {
-      writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
-      return 1;
-    }
-    run.interactive = ::isatty(STDIN_FILENO) == 1;
-    static SourceBuffer buffer;
-    ByteSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
-    source.crEndsLine = true;
-    if (run.tsv)
-      encodeTable(run, source);
-    else
-      encodeListing(run, source);
-    if (source.failure) {
-      run.anyFailed = true;
-      writeMessage(run.output, messageLine(kName, {"standard input: read error"}));
-    }
+    flushOutput(run.output);
+    return run.anyFailed || run.output.failed ? 1 : 0;
   }
-  flushOutput(run.output);
-  return run.anyFailed || run.output.failed ? 1 : 0;
+  if (inputIsOutput()) {
+    writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
+    return 1;
+  }
+  static SourceBuffer buffer;
+  ByteSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
+  return encodeSource(source, options.tsv, options.round) ? 0 : 1;
 }
 
 } // namespace
+
+bool encodeSource(ByteSource &source, bool tsv, bool round) {
+  EncodeRun &run = startRun(tsv, round);
+  run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
+  source.crEndsLine = true;
+  if (run.tsv)
+    encodeTable(run, source);
+  else
+    encodeListing(run, source);
+  if (source.failure) {
+    run.anyFailed = true;
+    writeMessage(run.output, messageLine(kName, {"standard input: read error"}));
+  }
+  flushOutput(run.output);
+  return !run.anyFailed && !run.output.failed;
+}
 
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
   enum : int { Tsv = 256, Round, Map, NoMap, Help, Version };

@@ -546,6 +546,17 @@ private:
   struct sigaction previous_ {};
 };
 
+TEST(LineIntake, EmptyViewWithoutAPointer) {
+  // A string_view{} holds a null pointer, which no search may be given (a fuzzer's finding,
+  // caught by the sanitizer build).
+  for (const bool keyboard : {false, true}) {
+    ByteSource source = memorySource(std::string_view{}, "CON", keyboard);
+    EXPECT_EQ(peekLineChar(source), kEndOfInput);
+    skipRestOfLine(source);
+    EXPECT_EQ(restOfLineAtHand(source), std::nullopt);
+  }
+}
+
 TEST(DescriptorIo, InterruptedReadsAndWritesGoOn) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
