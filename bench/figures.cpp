@@ -132,6 +132,16 @@ std::string listingInput(int lines) {
   return input;
 }
 
+std::string tableInput(int rows) {
+  const char *cells[] = {
+      "12/25/93\t8:00 pm\t4\t60\tA Christmas Carol\n", "1996-07-04\t21:30\t7\t180\tFireworks\n",
+      "1/2/1989\t5:30 am\t25\t30\tThe Early News\n", "6/15/94\t20:00\t7\t1:00\tA Film\n"};
+  std::string input = "date\tstart\tchannel\tminutes\ttitle\n";
+  for (int row = 0; row < rows; ++row)
+    input += cells[row % 4];
+  return input;
+}
+
 long allocationsOf(const std::string &quorvex, const std::string &preload,
                    const std::string &workDir, int passes) {
   const std::string inPath = workDir + "/allocations.in";
@@ -168,6 +178,7 @@ void printFigure(const char *figure, double value, const char *target, bool met)
 int main() {
   const std::string quorvex = QUORVEX_BINARY;
   const std::string decoder = QUORVEX_DECODE_BINARY;
+  const std::string encoder = QUORVEX_ENCODE_BINARY;
   const std::string bare = QUORVEX_BARE_MAIN;
   const std::string preload = QUORVEX_COUNT_ALLOCATIONS;
   char pattern[] = "/tmp/quorvex-figures-XXXXXX";
@@ -181,6 +192,9 @@ int main() {
   const std::string listingOut = work + "/listing.out";
   constexpr int kPasses = 100'000;
   constexpr int kListingLines = 1'000'000;
+  constexpr int kTableRows = 1'000'000;
+  const std::string tableIn = work + "/table.in";
+  writeFile(tableIn, tableInput(kTableRows));
   writeFile(emptyAnswer, "\n");
   writeFile(sessionIn, sessionInput(kPasses));
   writeFile(listingIn, listingInput(kListingLines));
@@ -233,10 +247,17 @@ int main() {
   report("peak memory of quorvex-decode on 1,000,000 lines, MB",
          peakMemoryOf({decoder, {"--tsv"}, {}}, listingIn, quiet), 2, "<= 2");
 
+  const Comparison encoding =
+      compare(7, {{encoder, {"--tsv"}, {}}}, tableIn, {{quorvex, {}, {}}}, sessionIn, quiet);
+  report("quorvex-encode --tsv per record / quorvex per piped pass",
+         encoding.ratio() * kPasses / kTableRows, 1, "<= 1");
+  report("peak memory of quorvex-encode on 1,000,000 records, MB",
+         peakMemoryOf({encoder, {"--tsv"}, {}}, tableIn, quiet), 2, "<= 2");
+
   std::printf("(times: start-up %.3f ms vs %.3f ms; session %.3f s vs cat %.3f s; pipes %.3f s vs "
-              "%.3f s; decode %.3f s)\n",
+              "%.3f s; decode %.3f s; encode %.3f s)\n",
               startUp.subject * 1e3, startUp.reference * 1e3, session.subject, session.reference,
-              piped.subject, piped.reference, decoding.subject);
+              piped.subject, piped.reference, decoding.subject, encoding.subject);
   fs::remove_all(work);
   return allMet ? 0 : 1;
 }

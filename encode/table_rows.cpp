@@ -4,6 +4,7 @@
 
 #include "listing/field_quoting.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace quorvex {
@@ -74,7 +75,58 @@ TableHeader readTableHeader(ByteSource &source) {
   return header;
 }
 
+namespace {
+
+// The key field that cell index of a row fills, if any.
+ListingField *keyFieldOf(TableRow &row, const TableColumns &columns, std::size_t index) {
+  for (std::size_t k = 0; k < columns.key.size(); ++k)
+    if (columns.key[k] == index)
+      return &row.key[k];
+  return nullptr;
+}
+
+void keepHead(ListingField &field, std::string_view cell) {
+  const std::size_t count = std::min(cell.size(), field.head.size());
+  cell.copy(field.head.data(), count);
+  field.length = cell.size();
+}
+
+// The row when all of its line is at hand: each cell found and copied whole.
+TableRow copyRowAtHand(std::string_view line, const TableColumns &columns, ToolOutput &output) {
+  TableRow row;
+  bool anyWritten = false;
+  for (std::size_t index = 0;; ++index) {
+    const std::size_t tab = line.find('\t');
+    const std::string_view cell = line.substr(0, tab);
+    if (index != columns.code && index != columns.note) {
+      if (anyWritten)
+        putOutput(output, "\t");
+      putOutput(output, cell);
+      anyWritten = true;
+    }
+    if (ListingField *key = keyFieldOf(row, columns, index))
+      keepHead(*key, cell);
+    row.cells = index + 1;
+    if (tab == std::string_view::npos)
+      return row;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+} // namespace
+
 TableRow copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output) {
+  // Nearly always the whole line is in the buffer: its cells are copied a cell at a time.
+  // copyTableRowByRules is the reference, a character at a time for lines of any length.
+  if (const std::optional<std::string_view> line = restOfLineAtHand(source)) {
+    const TableRow row = copyRowAtHand(*line, columns, output);
+    takeLineChars(source, line->size());
+    return row;
+  }
+  return copyTableRowByRules(source, columns, output);
+}
+
+TableRow copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output) {
   TableRow row;
   bool anyWritten = false;
   for (std::size_t index = 0;; ++index) {
@@ -82,10 +134,7 @@ TableRow copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutpu
     if (!dropped && anyWritten)
       putOutput(output, "\t");
     anyWritten = anyWritten || !dropped;
-    ListingField *key = nullptr;
-    for (std::size_t k = 0; k < columns.key.size(); ++k)
-      if (columns.key[k] == index)
-        key = &row.key[k];
+    ListingField *key = keyFieldOf(row, columns, index);
     if (key != nullptr)
       key->length = 0;
     int c = peekLineChar(source);

@@ -47,4 +47,8 @@ struct TableRow {
 // as it goes, separated by tabs; leaves the line's end for skipRestOfLine.
 TableRow copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output);
 
+// The same, a character at a time by the rules of line intake: for a line that is not all in
+// the buffer, and the reference that copyTableRow is tested against.
+TableRow copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output);
+
 } // namespace quorvex

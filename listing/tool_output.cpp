@@ -24,7 +24,7 @@ bool writeOrReport(std::string_view program, std::string_view bytes) {
 
 } // namespace
 
-void putOutput(ToolOutput &output, std::string_view bytes) {
+void putOutputAcrossFlushes(ToolOutput &output, std::string_view bytes) {
   while (!bytes.empty() && !output.failed) {
     if (output.used == output.buffer.size())
       flushOutput(output);

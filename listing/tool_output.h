@@ -2,6 +2,7 @@
 // and the checks and reports that every tool makes the same way.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -19,7 +20,15 @@ struct ToolOutput {
 };
 
 // Adds bytes to the output, writing the buffer out whenever it is full.
-void putOutput(ToolOutput &output, std::string_view bytes);
+void putOutputAcrossFlushes(ToolOutput &output, std::string_view bytes);
+
+// The same; nearly always the bytes fit, and then it is one copy, inline.
+inline void putOutput(ToolOutput &output, std::string_view bytes) {
+  if (bytes.size() > output.buffer.size() - output.used || output.failed)
+    return putOutputAcrossFlushes(output, bytes);
+  std::copy(bytes.begin(), bytes.end(), output.buffer.data() + output.used);
+  output.used += bytes.size();
+}
 
 // Writes out what is buffered; a failure is reported once, as "NAME: write error: REASON".
 void flushOutput(ToolOutput &output);

@@ -139,5 +139,42 @@ TEST(TableRows, HeaderColumnsInAnyOrderAndCase) {
   }
 }
 
+// Every row copied, and its key cells, whichever way it is read.
+std::string copiedRows(std::string_view table, bool atHand, std::vector<std::string> &keys) {
+  static ToolOutput output{"test"};
+  output.used = 0;
+  ByteSource source = memorySource(table, "in", false);
+  const TableHeader header = readTableHeader(source);
+  skipRestOfLine(source);
+  while (peekLineChar(source) != kEndOfInput) {
+    const TableRow row = atHand ? copyTableRow(source, header.columns, output)
+                                : copyTableRowByRules(source, header.columns, output);
+    skipRestOfLine(source);
+    putOutput(output, "|" + std::to_string(row.cells) + "\n");
+    for (const ListingField &key : row.key)
+      keys.push_back(std::string(key.text()) + "/" + std::to_string(key.length));
+  }
+  return {output.buffer.data(), output.used};
+}
+
+TEST(TableRows, TheShortcutCopiesWhatTheRulesCopy) {
+  const std::string table = "code\tTitle\tdate\tstart\tnote\tchannel\tminutes\n"
+                            "1\tCarol\t12/25/93\t8:00 pm\tx\t4\t60\n"
+                            "\t\t\t\t\t\t\n"
+                            "\n"
+                            "a\tb\r\n"
+                            "9\t" +
+                            std::string(100, 'T') + "\t" + std::string(50, '1') +
+                            "\t8\t\t4\t60\tmore\tand more\n"
+                            "last\tline\twithout\ta\tline\tfeed\t!";
+  std::vector<std::string> keysAtHand, keysByRules;
+  const std::string atHand = copiedRows(table, true, keysAtHand);
+  EXPECT_EQ(atHand, copiedRows(table, false, keysByRules));
+  EXPECT_EQ(keysAtHand, keysByRules);
+  EXPECT_NE(atHand.find("Carol\t12/25/93\t8:00 pm\t4\t60|7\n"), std::string::npos) << atHand;
+  EXPECT_NE(atHand.find("\t\t\t\t|7\n|1\n"), std::string::npos) << atHand;
+  EXPECT_EQ(keysAtHand[4 * 4], std::string(40, '1') + "/50") << "a long cell keeps its head";
+}
+
 } // namespace
 } // namespace quorvex
