@@ -69,19 +69,20 @@ lint:
 # The man pages, with the version filled in, must render without a single warning.
 check-man:
 	$(call CONFIGURE,default)
-	@out=$$(groff -man -z -wall build/man/quorvex.1 build/man/quorvex-decode.1 2>&1); \
+	@out=$$(groff -man -z -wall build/man/quorvex.1 build/man/quorvex-decode.1 \
+	  build/man/quorvex-encode.1 2>&1); \
 	  if [ -n "$$out" ]; then echo "$$out"; exit 1; fi
 	@echo "man pages: no warnings"
 
 # Builds the two programs alone, then installs them and their man pages.
 install:
 	$(call CONFIGURE,default)
-	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode pluscode
+	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode quorvex-encode pluscode
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 install-strip:
 	$(call CONFIGURE,default)
-	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode pluscode
+	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode quorvex-encode pluscode
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
 # Removes what the last install put in place, as its manifest lists it.
