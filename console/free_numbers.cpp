@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <string_view>
 
 namespace quorvex {
 
@@ -147,6 +148,28 @@ int skipToValue(ByteSource &source) {
 } // namespace
 
 std::optional<InputError> readFreeNumbers(ByteSource &source, std::span<std::int32_t> values) {
+  // Nearly always a whole-number answer is a line of a few digits, wholly at hand: it is read
+  // at once, in 60 of the 250 instructions that the rules take for it (callgrind). Nine
+  // digits cannot leave the range. readFreeNumbersByRules is the reference
+  // (FreeNumbers.ShortcutGivesWhatTheRulesGive).
+  if (values.size() == 1) {
+    const std::optional<std::string_view> line = restOfLineAtHand(source);
+    if (line && !line->empty() && line->size() <= 9 &&
+        line->find_first_not_of("0123456789") == std::string_view::npos) {
+      std::int32_t value = 0;
+      for (const char c : *line)
+        value = 10 * value + (c - '0');
+      values[0] = value;
+      takeLineChars(source, line->size());
+      skipRestOfLine(source);
+      return source.failure;
+    }
+  }
+  return readFreeNumbersByRules(source, values);
+}
+
+std::optional<InputError> readFreeNumbersByRules(ByteSource &source,
+                                                 std::span<std::int32_t> values) {
   std::size_t item = 0;
   // At the start of a reading, and after a comma that ended an item, a comma is a null item.
   bool commaEndedItem = true;

@@ -13,18 +13,20 @@ namespace quorvex {
 
 std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n) {
   assert(x >= 0 && n >= 1 && n <= 6);
-  // g[j + 2] is digit j of x, g[3] the units; the three zeros below it stand for the digits
-  // below the units, which are left out.
-  std::array<std::int32_t, 9> g{};
-  for (std::size_t j = 3; j < static_cast<std::size_t>(n) + 3; ++j) {
-    g[j] = x % 10;
+  // g[j] is digit j of x, g[1] the units; digits above g[n] are not read.
+  std::array<std::int32_t, 7> g{};
+  for (std::int32_t j = 1; j <= n; ++j) {
+    g[static_cast<std::size_t>(j)] = x % 10;
     x /= 10;
   }
+  // s_j is the sum over i of g[j - i] with weight i, a term whose digit is below g[1] left
+  // out; the result is s_1 + 10 s_2 + ... + 10^(n - 1) s_n.
   std::int32_t mixed = 0;
-  for (auto j = static_cast<std::size_t>(n) + 2; j >= 3; --j) {
-    const std::int32_t s = g[j] * mixWeights[0] + g[j - 1] * mixWeights[1] +
-                           g[j - 2] * mixWeights[2] + g[j - 3] * mixWeights[3];
-    mixed = 10 * mixed + s % 10;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    std::int32_t s = 0;
+    for (std::int32_t i = 0; i < 4 && j - i >= 1; ++i)
+      s += g[static_cast<std::size_t>(j - i)] * mixWeights[static_cast<std::size_t>(i)];
+    mixed += s % 10 * powerOfTen(j - 1);
   }
   return mixed;
 }

@@ -59,23 +59,22 @@ std::int32_t findTopValue(std::int32_t scrambledTop, std::int32_t digitCount, st
 
 std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n) {
   assert(x >= 0 && n >= 1 && n <= 6);
-  // s[j + 2] is mixed digit j and g[j + 2] the digit it mixes, index 3 the units; the three
-  // zeros below stand for the digits below the units, as in the mixing.
-  std::array<std::int32_t, 9> s{};
-  std::array<std::int32_t, 9> g{};
-  const auto last = static_cast<std::size_t>(n) + 2;
-  for (std::size_t j = 3; j <= last; ++j) {
-    s[j] = x % 10;
+  // s[j] is mixed digit j of x, s[1] the units, and g[j] the digit it mixes. Each s_j is g_j
+  // plus the weighted lower digits, mod 10, so the g_j are solved for from the units up.
+  std::array<std::int32_t, 7> s{};
+  std::array<std::int32_t, 7> g{};
+  for (std::int32_t j = 1; j <= n; ++j) {
+    s[static_cast<std::size_t>(j)] = x % 10;
     x /= 10;
   }
-  // Each mixed digit is its own digit plus a term of lower ones, so solve from the units up.
-  for (std::size_t j = 3; j <= last; ++j)
-    g[j] = floorMod(
-        s[j] - (g[j - 1] * mixWeights[1] + g[j - 2] * mixWeights[2] + g[j - 3] * mixWeights[3]),
-        10);
   std::int32_t value = 0;
-  for (std::size_t j = last; j >= 3; --j)
-    value = 10 * value + g[j];
+  for (std::int32_t j = 1; j <= n; ++j) {
+    std::int32_t lower = 0;
+    for (std::int32_t i = 1; i < 4 && j - i >= 1; ++i)
+      lower += g[static_cast<std::size_t>(j - i)] * mixWeights[static_cast<std::size_t>(i)];
+    g[static_cast<std::size_t>(j)] = floorMod(s[static_cast<std::size_t>(j)] - lower, 10);
+    value += g[static_cast<std::size_t>(j)] * powerOfTen(j - 1);
+  }
   return value;
 }
 

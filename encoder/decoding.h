@@ -17,7 +17,7 @@ std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n);
 
 // The slot, duration and channel bits that code stands for on month/day/year (a two-digit
 // year), or nothing if it stands for none.
-std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month,
-                                               std::int32_t day, std::int32_t year);
+std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month, std::int32_t day,
+                                           std::int32_t year);
 
 } // namespace quorvex

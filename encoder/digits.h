@@ -1,28 +1,28 @@
 // Decimal digit arithmetic shared by the encoder stages.
 #pragma once
 
+#include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace quorvex {
 
 // 10 to the power n, for n from 0 to 9.
+inline constexpr std::array<std::int32_t, 10> powersOfTen = {
+    1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+
 constexpr std::int32_t powerOfTen(std::int32_t n) {
   assert(n >= 0 && n <= 9);
-  std::int32_t power = 1;
-  for (std::int32_t i = 0; i < n; ++i)
-    power *= 10;
-  return power;
+  return powersOfTen[static_cast<std::size_t>(n)];
 }
 
 // Number of decimal digits of a positive value: 1 for 1 to 9, 2 for 10 to 99, ...
 constexpr std::int32_t decimalDigitCount(std::int32_t value) {
   assert(value > 0);
   std::int32_t count = 1;
-  while (value >= 10) {
-    value /= 10;
+  while (count < 10 && value >= powerOfTen(count))
     ++count;
-  }
   return count;
 }
 

@@ -12,15 +12,8 @@ namespace quorvex {
 
 namespace {
 
-// The count low bits of value, lowest first: count times the remainder by 2, then halve.
-template <std::size_t Count> std::array<std::int32_t, Count> lowBits(std::int32_t value) {
-  std::array<std::int32_t, Count> bits{};
-  for (std::int32_t &bit : bits) {
-    bit = value % 2;
-    value /= 2;
-  }
-  return bits;
-}
+// Bit i of a value (0 or more), read in place.
+constexpr std::int32_t bit(std::int32_t value, int i) { return (value >> i) & 1; }
 
 } // namespace
 
@@ -44,13 +37,14 @@ PackedTimeChannel packSlotAndChannelIndex(std::int32_t slot, std::int32_t durati
                                           std::int32_t channelIndex) {
   assert(slot >= 0 && slot <= 47 && duration >= 1 && duration <= 10);
   assert(channelIndex >= 0 && channelIndex <= 63);
-  const std::int32_t timeIndex = 48 * duration - slot;
-  const auto p = lowBits<9>(permuteTimeIndex(timeIndex));
-  const auto k = lowBits<6>(channelIndex);
+  const std::int32_t p = permuteTimeIndex(48 * duration - slot);
+  const std::int32_t k = channelIndex;
   // Highest bit first: p8 k5 p7 k4 p6 p5 p4 k3 k2 p3, and p2 k1 p1 k0 p0.
-  const std::int32_t topValue = 512 * p[8] + 256 * k[5] + 128 * p[7] + 64 * k[4] + 32 * p[6] +
-                                16 * p[5] + 8 * p[4] + 4 * k[3] + 2 * k[2] + p[3];
-  const std::int32_t lowValue = 16 * p[2] + 8 * k[1] + 4 * p[1] + 2 * k[0] + p[0];
+  const std::int32_t topValue = 512 * bit(p, 8) + 256 * bit(k, 5) + 128 * bit(p, 7) +
+                                64 * bit(k, 4) + 32 * bit(p, 6) + 16 * bit(p, 5) + 8 * bit(p, 4) +
+                                4 * bit(k, 3) + 2 * bit(k, 2) + bit(p, 3);
+  const std::int32_t lowValue =
+      16 * bit(p, 2) + 8 * bit(k, 1) + 4 * bit(p, 1) + 2 * bit(k, 0) + bit(p, 0);
   return {topValue, lowValue};
 }
 
@@ -62,12 +56,14 @@ PackedTimeChannel packTimeAndChannel(std::int32_t hour, std::int32_t minutes, st
 
 PackedSources unpackTopAndLow(std::int32_t topValue, std::int32_t lowValue) {
   assert(topValue >= 0 && topValue <= 1023 && lowValue >= 0 && lowValue <= 31);
-  const auto t = lowBits<10>(topValue);
-  const auto l = lowBits<5>(lowValue);
+  const std::int32_t t = topValue;
+  const std::int32_t l = lowValue;
   // The packing's layout read backwards: which bit of which value each source bit went to.
-  const std::int32_t permutedTimeIndex = 256 * t[9] + 128 * t[7] + 64 * t[5] + 32 * t[4] +
-                                         16 * t[3] + 8 * t[0] + 4 * l[4] + 2 * l[2] + l[0];
-  const std::int32_t channelIndex = 32 * t[8] + 16 * t[6] + 8 * t[2] + 4 * t[1] + 2 * l[3] + l[1];
+  const std::int32_t permutedTimeIndex = 256 * bit(t, 9) + 128 * bit(t, 7) + 64 * bit(t, 5) +
+                                         32 * bit(t, 4) + 16 * bit(t, 3) + 8 * bit(t, 0) +
+                                         4 * bit(l, 4) + 2 * bit(l, 2) + bit(l, 0);
+  const std::int32_t channelIndex =
+      32 * bit(t, 8) + 16 * bit(t, 6) + 8 * bit(t, 2) + 4 * bit(t, 1) + 2 * bit(l, 3) + bit(l, 1);
   return {permutedTimeIndex, channelIndex};
 }
 

@@ -7,6 +7,17 @@
 
 namespace quorvex {
 
+namespace {
+
+// Units, tens and hundreds digit of a value; the transforms read no digit beyond these.
+struct DigitsOfValue {
+  std::int32_t d1, d2, d3;
+};
+
+DigitsOfValue lowDigits(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
+
+} // namespace
+
 std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x) {
   assert(a >= 0 && m > 0 && x >= 0 && x < m);
   const std::int32_t r = a % m;
@@ -30,15 +41,15 @@ std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v,
 }
 
 std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n) {
+  assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);
   const YearKeyDigits c = yearKeyDigits(yearKey(key));
   const DigitsOfValue e = lowDigits(w);
-  // Each digit from the top down, the units column last.
-  const std::int32_t units = unscrambledUnitsDigit(day, key, w, n);
   if (n == 1)
-    return units;
+    return (e.d1 + day * c.c1) % 10;
   if (n == 2)
-    return 10 * ((e.d2 + day * c.c1) % 10) + units;
-  return 100 * ((e.d3 + day * c.c1) % 10) + 10 * ((e.d2 + e.d3 * c.c1 + day * c.c2) % 10) + units;
+    return 10 * ((e.d2 + day * c.c1) % 10) + (e.d1 + e.d2 * c.c1 + day * c.c2) % 10;
+  return 100 * ((e.d3 + day * c.c1) % 10) + 10 * ((e.d2 + e.d3 * c.c1 + day * c.c2) % 10) +
+         (e.d1 + e.d2 * c.c1 + e.d3 * c.c2 + day * c.c3) % 10;
 }
 
 ScrambledTop scrambleTopValue(std::int32_t topValue, std::int32_t day, std::int32_t year) {

@@ -448,6 +448,36 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCase{"\n\n  \n", {8, 9}, {8, 9}, InputError::EndOfInput},
         FreeCase{std::string_view("\x1a\0\x1a", 3), {8, 9}, {8, 9}, InputError::EndOfInput}));
 
+TEST(FreeNumbers, ShortcutGivesWhatTheRulesGive) {
+  using namespace std::string_literals;
+  std::vector<std::string> inputs = {
+      "4\n",          "007\n",   "123456789\n", "999999999\n",  "2147483647\n", "2147483648\n",
+      "1234567890\n", "5\r\n",   "5 \n",        " 5\n",         "\n5\n",        "5",
+      "5\0\n"s,       "5\x1a\n", "+5\n",        "-5\n",         "5x\n",         "5,6\n",
+      ",\n",          "\n\n",    "0\n",         "00000000000\n"};
+  for (int digits = 1; digits <= 10; ++digits)
+    inputs.push_back(std::string(static_cast<std::size_t>(digits), '9') + "\n");
+  for (const std::string &input : inputs) {
+    for (const bool keyboard : {false, true}) {
+      for (const std::int32_t current : {0, -7}) {
+        const std::string bytes = input + "8\n"; // read in place: kept while it is read
+        ByteSource shortcut = memorySource(bytes, "CON", keyboard);
+        ByteSource rules = memorySource(bytes, "CON", keyboard);
+        std::int32_t a = current, b = current;
+        EXPECT_EQ(readFreeNumbers(shortcut, std::span(&a, 1)),
+                  readFreeNumbersByRules(rules, std::span(&b, 1)))
+            << '"' << input << '"';
+        EXPECT_EQ(a, b) << '"' << input << '"';
+        // Both leave the source at the same place.
+        EXPECT_EQ(readFreeNumbers(shortcut, std::span(&a, 1)),
+                  readFreeNumbersByRules(rules, std::span(&b, 1)))
+            << '"' << input << '"';
+        EXPECT_EQ(a, b) << '"' << input << '"';
+      }
+    }
+  }
+}
+
 TEST(FreeNumbers, ReadingStartsOnTheNextLine) {
   ByteSource source = memorySource("1 2 3\n4 5\n6\n", "CHANNEL.MAP", false);
   std::array<std::int32_t, 2> pair{};

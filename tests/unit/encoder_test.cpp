@@ -72,6 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedExample{{1, 1, 95, 4, 0, 2, 4, 1}, 0, 0, 0, 0, 11, 2, 9, 10, 10},
         WorkedExample{{1, 4, 95, 4, 0, 2, 4, 1}, 0, 0, 0, 0, 11, 8, 3, 100, 100}));
 
+TEST(CheckTerm, ShortcutGivesTheLiteralTerms) {
+  for (std::int32_t day = 0; day <= 31; ++day)
+    for (std::int32_t j = 0; j < 16; ++j)
+      for (std::int32_t n = 1; n <= 3; ++n)
+        for (std::int32_t w = 0; w < powerOfTen(n); ++w)
+          ASSERT_EQ(checkTermUnitsDigit(day, j, w, n), unscrambleDigits(day, j, w, n) % 10)
+              << day << ' ' << j << ' ' << w << ' ' << n;
+}
+
 TEST(DecimalDigitCount, CountsExactlyAtEveryPowerOfTen) {
   std::int32_t power = 1;
   for (std::int32_t digits = 1; digits <= 9; ++digits, power *= 10) {
