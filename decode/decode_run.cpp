@@ -5,6 +5,7 @@
 #include "console/descriptor_io.h"
 #include "decode/channel_answers.h"
 #include "decode/code_field.h"
+#include "decode/guide_check.h"
 #include "decode/output_forms.h"
 #include "listing/field_quoting.h"
 #include "listing/listing_date.h"
@@ -12,11 +13,17 @@
 #include "listing/tool_options.h"
 #include "listing/tool_output.h"
 #include "quorvex/pluscode.h"
+#include "xmltv/channel_table.h"
+#include "xmltv/guide_time.h"
 
 #include <cstddef>
 #include <new>
 #include <optional>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #ifndef QUORVEX_VERSION
@@ -31,7 +38,8 @@ constexpr std::string_view kName = "quorvex-decode";
 
 constexpr std::string_view kUsage =
     "Usage: quorvex-decode [OPTION]... DATE CODE...\n"
-    "  or:  quorvex-decode [OPTION]...   (lines of DATE CODE... on standard input)\n";
+    "  or:  quorvex-decode [OPTION]...   (lines of DATE CODE... on standard input)\n"
+    "  or:  quorvex-decode --xmltv [OPTION]... [FILE]\n";
 
 constexpr std::string_view kHelp =
     "Prints the recording that each VCR Plus+ PlusCode stands for on DATE: its start, its\n"
@@ -42,12 +50,19 @@ constexpr std::string_view kHelp =
     "blank lines and lines starting with # are skipped.\n"
     "\n"
     "  --tsv         tab-separated rows under a header line, for scripts\n"
+    "  --xmltv       check each videoplus code of the XMLTV guide of FILE or standard input\n"
+    "                against its programme's start, length and channel\n"
+    "  --timezone ZONE  with --xmltv, codes for the local time of ZONE (America/New_York)\n"
+    "  --channels FILE  with --xmltv, the channel number of each channel id, a line\n"
+    "                \"ID NUMBER\" each, instead of the channels' display names\n"
+    "  --round       with --xmltv, the programmes' times rounded to whole half hours\n"
     "  --map FILE    read the channel map from FILE instead of ./CHANNEL.MAP\n"
     "  --no-map      read no channel map: every channel stands for itself\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
-    "Exit status: 0 if every code was decoded, 1 if any failed, 2 for a usage error.\n"
+    "Exit status: 0 if every code was decoded (with --xmltv: agrees), 1 if any failed, 2 for a\n"
+    "usage error.\n"
     "See quorvex-decode(1).\n";
 
 // The state of one run: its output, its form, and whether anything has failed.
@@ -134,11 +149,17 @@ void decodeListing(DecodeRun &run, ByteSource &source) {
 } // namespace
 
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
-  enum : int { Tsv = 256, Map, NoMap, Help, Version };
-  static constexpr option kOptions[] = {
-      {"tsv", no_argument, nullptr, Tsv},         {"map", required_argument, nullptr, Map},
-      {"no-map", no_argument, nullptr, NoMap},    {"help", no_argument, nullptr, Help},
-      {"version", no_argument, nullptr, Version}, {nullptr, 0, nullptr, 0}};
+  enum : int { Tsv = 256, Xmltv, TimeZone, Channels, Round, Map, NoMap, Help, Version };
+  static constexpr option kOptions[] = {{"tsv", no_argument, nullptr, Tsv},
+                                        {"xmltv", no_argument, nullptr, Xmltv},
+                                        {"timezone", required_argument, nullptr, TimeZone},
+                                        {"channels", required_argument, nullptr, Channels},
+                                        {"round", no_argument, nullptr, Round},
+                                        {"map", required_argument, nullptr, Map},
+                                        {"no-map", no_argument, nullptr, NoMap},
+                                        {"help", no_argument, nullptr, Help},
+                                        {"version", no_argument, nullptr, Version},
+                                        {nullptr, 0, nullptr, 0}};
   DecodeOptions options;
   std::vector<char *> argv = argumentVector(kName, arguments);
   const int argc = static_cast<int>(argv.size()) - 1;
@@ -147,6 +168,18 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
     switch (c) {
     case Tsv:
       options.tsv = true;
+      break;
+    case Xmltv:
+      options.xmltv = true;
+      break;
+    case TimeZone:
+      options.timezone = optarg;
+      break;
+    case Channels:
+      options.channelsPath = optarg;
+      break;
+    case Round:
+      options.round = true;
       break;
     case Map:
       options.map = MapChoice::File;
@@ -168,12 +201,51 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
   }
   for (int i = optind; i < argc; ++i)
     options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
-  if (options.operands.size() == 1)
+  if (options.xmltv) {
+    if (options.operands.size() > 1)
+      options.usageError = "--xmltv reads one FILE";
+    else if (!options.timezone.empty() && !isKnownTimeZone(options.timezone))
+      options.usageError =
+          "unknown time zone " + quoteField(options.timezone, options.timezone.size());
+  } else if (!options.timezone.empty() || !options.channelsPath.empty() || options.round) {
+    options.usageError = "--timezone, --channels and --round go with --xmltv";
+  } else if (options.operands.size() == 1) {
     options.usageError = "a DATE needs at least one CODE";
+  }
   return options;
 }
 
 namespace {
+
+// Checks the codes of the guide of FILE (or of standard input).
+int checkGuide(const DecodeOptions &options, DecodeRun &run) {
+  GuideCheckOptions check;
+  check.tsv = options.tsv;
+  check.round = options.round;
+  if (!options.channelsPath.empty()) {
+    const std::string path(options.channelsPath);
+    ChannelsFile file = readChannelsFile(path.c_str());
+    if (!file.problem.empty()) {
+      writeAll(STDERR_FILENO,
+               messageLine(kName, {quoteField(path, path.size()), ": ", file.problem}));
+      return 1;
+    }
+    check.channels = std::move(file.table);
+  }
+  useTimeZone(options.timezone);
+  if (options.operands.empty())
+    return checkGuideCodes(STDIN_FILENO, "standard input", check, run.channels, run.output);
+  const std::string path(options.operands.front());
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    writeAll(STDERR_FILENO,
+             messageLine(kName, {quoteField(path, path.size()), ": ", std::strerror(errno)}));
+    return 1;
+  }
+  const int status = checkGuideCodes(fd, path, check, run.channels, run.output);
+  ::close(fd);
+  return status;
+}
 
 int decodeWithArguments(std::span<const char *const> arguments) {
   const DecodeOptions options = parseDecodeOptions(arguments);
@@ -197,6 +269,8 @@ int decodeWithArguments(std::span<const char *const> arguments) {
   run.interactive = false;
   run.tsv = options.tsv;
   invertChannelMap(run.channels);
+  if (options.xmltv)
+    return checkGuide(options, run);
   if (!options.operands.empty()) {
     if (run.tsv)
       putOutput(run.output, kTsvHeader);

@@ -12,6 +12,10 @@ namespace quorvex {
 
 struct DecodeOptions {
   bool tsv = false;
+  bool xmltv = false;            // check the videoplus codes of a guide
+  bool round = false;            // --xmltv: the programmes' times rounded, as encoded
+  std::string_view timezone;     // --xmltv: the zone whose local times the codes are for
+  std::string_view channelsPath; // --xmltv: channel numbers by id, instead of display names
   bool help = false;
   bool version = false;
   MapChoice map = MapChoice::CurrentDirectory;

@@ -11,13 +11,19 @@
 #include "listing/listing_time.h"
 #include "listing/tool_options.h"
 #include "listing/tool_output.h"
+#include "xmltv/channel_table.h"
+#include "xmltv/guide_filter.h"
+#include "xmltv/guide_time.h"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <variant>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #ifndef QUORVEX_VERSION
@@ -32,7 +38,8 @@ constexpr std::string_view kName = "quorvex-encode";
 
 constexpr std::string_view kUsage =
     "Usage: quorvex-encode [OPTION]... DATE START CHANNEL LENGTH\n"
-    "  or:  quorvex-encode [OPTION]...   (records on standard input)\n";
+    "  or:  quorvex-encode [OPTION]...   (records on standard input)\n"
+    "  or:  quorvex-encode --xmltv [OPTION]... [FILE]\n";
 
 constexpr std::string_view kHelp =
     "Prints the VCR Plus+ PlusCode of each recording, as quorvex computes it.\n"
@@ -48,6 +55,13 @@ constexpr std::string_view kHelp =
     "                columns are added to each row\n"
     "  --round       record the programme whole: the start back to the half hour at or\n"
     "                before it, the end forward to the half hour at or after it\n"
+    "  --xmltv       read an XMLTV guide from FILE or standard input, and write it with\n"
+    "                videoplus=\"CODE\" set on each programme that has a code\n"
+    "  --timezone ZONE  with --xmltv, codes for the local time of ZONE (America/New_York)\n"
+    "                instead of the clock time that the guide writes\n"
+    "  --channels FILE  with --xmltv, the channel number of each channel id, a line\n"
+    "                \"ID NUMBER\" each, instead of the channels' display names\n"
+    "  --quiet       with --xmltv, no summary of the programmes without a code\n"
     "  --map FILE    read the channel map from FILE instead of ./CHANNEL.MAP\n"
     "  --no-map      read no channel map: every channel stands for itself\n"
     "  --help        show this help and exit\n"
@@ -250,6 +264,42 @@ EncodeRun &startRun(bool tsv, bool round) {
   return run;
 }
 
+// Fills in the codes of the guide of FILE (or of standard input).
+int encodeGuide(const EncodeOptions &options) {
+  GuideFilterOptions filter;
+  filter.round = options.round;
+  filter.quiet = options.quiet;
+  if (!options.channelsPath.empty()) {
+    const std::string path(options.channelsPath);
+    ChannelsFile file = readChannelsFile(path.c_str());
+    if (!file.problem.empty()) {
+      writeAll(STDERR_FILENO,
+               messageLine(kName, {quoteField(path, path.size()), ": ", file.problem}));
+      return 1;
+    }
+    filter.channels = std::move(file.table);
+  }
+  useTimeZone(options.timezone);
+  EncodeRun &run = startRun(false, options.round);
+  if (options.operands.empty()) {
+    if (inputIsOutput()) {
+      writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
+      return 1;
+    }
+    return fillGuideCodes(STDIN_FILENO, "standard input", filter, run.output);
+  }
+  const std::string path(options.operands.front());
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    writeAll(STDERR_FILENO,
+             messageLine(kName, {quoteField(path, path.size()), ": ", std::strerror(errno)}));
+    return 1;
+  }
+  const int status = fillGuideCodes(fd, path, filter, run.output);
+  ::close(fd);
+  return status;
+}
+
 int encodeWithArguments(std::span<const char *const> arguments) {
   const EncodeOptions options = parseEncodeOptions(arguments);
   if (options.help)
@@ -263,6 +313,8 @@ int encodeWithArguments(std::span<const char *const> arguments) {
   }
   if (!loadChosenMap(kName, options.map, options.mapPath))
     return 1;
+  if (options.xmltv)
+    return encodeGuide(options);
 
   if (!options.operands.empty()) {
     EncodeRun &run = startRun(options.tsv, options.round);
@@ -298,9 +350,13 @@ bool encodeSource(ByteSource &source, bool tsv, bool round) {
 }
 
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
-  enum : int { Tsv = 256, Round, Map, NoMap, Help, Version };
+  enum : int { Tsv = 256, Round, Xmltv, TimeZone, Channels, Quiet, Map, NoMap, Help, Version };
   static constexpr option kOptions[] = {{"tsv", no_argument, nullptr, Tsv},
                                         {"round", no_argument, nullptr, Round},
+                                        {"xmltv", no_argument, nullptr, Xmltv},
+                                        {"timezone", required_argument, nullptr, TimeZone},
+                                        {"channels", required_argument, nullptr, Channels},
+                                        {"quiet", no_argument, nullptr, Quiet},
                                         {"map", required_argument, nullptr, Map},
                                         {"no-map", no_argument, nullptr, NoMap},
                                         {"help", no_argument, nullptr, Help},
@@ -317,6 +373,18 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
       break;
     case Round:
       options.round = true;
+      break;
+    case Xmltv:
+      options.xmltv = true;
+      break;
+    case TimeZone:
+      options.timezone = optarg;
+      break;
+    case Channels:
+      options.channelsPath = optarg;
+      break;
+    case Quiet:
+      options.quiet = true;
       break;
     case Map:
       options.map = MapChoice::File;
@@ -340,8 +408,19 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
     options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
   const std::size_t count = options.operands.size();
   const bool meridiemApart = count == 5 && isMeridiemField(options.operands[2]);
-  if (count != 0 && count != 4 && !meridiemApart)
+  if (options.xmltv) {
+    if (count > 1)
+      options.usageError = "--xmltv reads one FILE";
+    else if (options.tsv)
+      options.usageError = "--xmltv and --tsv are two forms: choose one";
+    else if (!options.timezone.empty() && !isKnownTimeZone(options.timezone))
+      options.usageError =
+          "unknown time zone " + quoteField(options.timezone, options.timezone.size());
+  } else if (!options.timezone.empty() || !options.channelsPath.empty() || options.quiet) {
+    options.usageError = "--timezone, --channels and --quiet go with --xmltv";
+  } else if (count != 0 && count != 4 && !meridiemApart) {
     options.usageError = "the operands are DATE START CHANNEL LENGTH";
+  }
   return options;
 }
 

@@ -1,0 +1,207 @@
+// quorvex-decode --xmltv: every programme of a guide that carries a videoplus code, checked
+// against the programme's own start, length and channel.
+#include "decode/guide_check.h"
+
+#include "decode/code_field.h"
+#include "dialogue/channel_map.h"
+#include "quorvex/pluscode.h"
+#include "xmltv/guide_reader.h"
+#include "xmltv/guide_time.h"
+#include "xmltv/programme_code.h"
+
+#include <new>
+#include <string>
+
+namespace quorvex {
+
+namespace {
+
+// Shown of a title or an id: its first characters, with every control byte a blank, so that
+// neither a TSV row nor a terminal can be broken by it.
+constexpr std::size_t kShownLength = 80;
+
+// The programme being read: what its start tag and its first title say.
+struct ProgrammeSeen {
+  std::string channel, start, stop, code, title;
+  bool hasStop = false, hasCode = false, inTitle = false, titleDone = false;
+};
+
+struct GuideCheck {
+  GuideReader reader;
+  ToolOutput *output = nullptr;
+  const GuideCheckOptions *options = nullptr;
+  const ChannelInversion *answers = nullptr;
+  ChannelTable table;
+  ChannelCapture channel;
+  std::optional<ProgrammeSeen> programme;
+  bool anyDisagrees = false;
+};
+
+std::string shown(std::string_view text) {
+  std::string safe(text.substr(0, kShownLength));
+  for (char &c : safe)
+    if (static_cast<unsigned char>(c) < 32 || c == 127)
+      c = ' ';
+  return safe;
+}
+
+void putTwoDigits(std::string &line, std::int32_t value) {
+  line += static_cast<char>('0' + value / 10 % 10);
+  line += static_cast<char>('0' + value % 10);
+}
+
+// What the code records, as the row shows it; and the verdict.
+std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, bool tsv,
+                               bool &agrees) {
+  agrees = false;
+  const std::string none = tsv ? "\t\t\t" : "  ";
+  const std::optional<std::int32_t> code = readPlusCode(p.code);
+  if (!code)
+    return none + "not a PlusCode (1 to 6 digits)";
+  const std::optional<GuideTime> start = readGuideTime(p.start);
+  if (!start)
+    return none + "not a valid date or time";
+  const DecodeResult decoded = decode(*code, start->date);
+  if (!decoded.ok())
+    return none + std::string(errorText(decoded.error));
+  const DecodedRecording &r = decoded.recording;
+  std::string line = tsv ? "\t" : "  ";
+  if (tsv) {
+    putTwoDigits(line, r.start / 60);
+    line += ':';
+    putTwoDigits(line, r.start % 60);
+    line += "\t" + std::to_string(r.length) + "\t";
+  } else {
+    const TwelveHourTime t = twelveHourTime(r.start);
+    line += std::to_string(t.hour) + ":";
+    putTwoDigits(line, t.minutes);
+    line += (t.pm ? " p.m., " : " a.m., ") + std::to_string(r.length) + " min, channel ";
+  }
+  const auto list = (*check.answers)[static_cast<std::size_t>(r.channelIndex)].list();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    line += (i == 0 ? "" : tsv ? "," : " or ") + std::to_string(list[i]);
+  if (list.empty() && !tsv)
+    line += "none";
+  line += tsv ? "\t" : "  ";
+
+  // The programme's own recording, as encoding it would give it.
+  const std::optional<GuideTime> stop = p.hasStop ? readGuideTime(p.stop) : std::nullopt;
+  if (!p.hasStop)
+    return line + "disagrees: no stop";
+  if (!stop)
+    return line + "disagrees: not a valid date or time";
+  const auto span = spanOfProgramme(*start, *stop, check.options->round);
+  if (const auto *reason = std::get_if<NoCodeReason>(&span))
+    return line + "disagrees: " + std::string(describeNoCodeReason(*reason));
+  const ProgrammeSpan &own = std::get<ProgrammeSpan>(span);
+  std::string differs;
+  if (own.start != r.start)
+    differs += "start";
+  if (own.length != r.length)
+    differs += differs.empty() ? "length" : ", length";
+  const auto number = check.table.find(p.channel);
+  if (number == check.table.end())
+    differs += differs.empty() ? "no channel number" : ", no channel number";
+  else if (channelIndex(channelMapEntry(number->second)) != r.channelIndex)
+    differs += differs.empty() ? "channel" : ", channel";
+  if (!differs.empty())
+    return line + "disagrees: " + differs;
+  agrees = true;
+  return line + "agrees";
+}
+
+void writeRow(GuideCheck &check, const ProgrammeSeen &p) {
+  const bool tsv = check.options->tsv;
+  bool agrees = false;
+  const std::string tail = recordedAndVerdict(check, p, tsv, agrees);
+  check.anyDisagrees = check.anyDisagrees || !agrees;
+  const char *gap = tsv ? "\t" : "  ";
+  putOutput(*check.output, shown(p.channel) + gap + shown(p.start) + gap + shown(p.title) + gap +
+                               shown(p.code) + tail + "\n");
+}
+
+void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
+  GuideCheck &check = *static_cast<GuideCheck *>(context);
+  const std::string_view element = name;
+  if (element == "programme") {
+    ProgrammeSeen p;
+    p.channel = attributeValue(attributes, "channel").value_or("");
+    p.start = attributeValue(attributes, "start").value_or("");
+    if (const auto stop = attributeValue(attributes, "stop")) {
+      p.stop = *stop;
+      p.hasStop = true;
+    }
+    if (const auto code = attributeValue(attributes, "videoplus")) {
+      p.code = *code;
+      p.hasCode = true;
+    }
+    check.programme = std::move(p);
+  } else if (element == "title" && check.programme && !check.programme->titleDone) {
+    check.programme->inTitle = true;
+  } else {
+    startChannelElement(check.channel, element, attributeValue(attributes, "id").value_or(""));
+  }
+}
+
+void XMLCALL endElement(void *context, const XML_Char *name) {
+  GuideCheck &check = *static_cast<GuideCheck *>(context);
+  const std::string_view element = name;
+  if (element == "programme" && check.programme) {
+    if (check.programme->hasCode)
+      writeRow(check, *check.programme);
+    check.programme.reset();
+  } else if (element == "title" && check.programme && check.programme->inTitle) {
+    check.programme->inTitle = false;
+    check.programme->titleDone = true;
+  } else {
+    endChannelElement(check.channel, element, check.table, check.options->channels.has_value());
+  }
+}
+
+void XMLCALL characters(void *context, const XML_Char *text, int length) {
+  GuideCheck &check = *static_cast<GuideCheck *>(context);
+  const std::string_view piece(text, static_cast<std::size_t>(length));
+  if (check.programme && check.programme->inTitle && check.programme->title.size() < kShownLength)
+    check.programme->title.append(piece.substr(0, kShownLength));
+  addChannelText(check.channel, piece);
+}
+
+void XMLCALL otherMarkup(void *, const XML_Char *, int) {}
+
+} // namespace
+
+int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &options,
+                    const ChannelInversion &answers, ToolOutput &output) {
+  GuideCheck check;
+  check.output = &output;
+  check.options = &options;
+  check.answers = &answers;
+  if (options.channels)
+    check.table = *options.channels;
+  check.reader.parser = createGuideParser(&check);
+  if (check.reader.parser == nullptr)
+    throw std::bad_alloc();
+  XML_SetElementHandler(check.reader.parser, startElement, endElement);
+  XML_SetCharacterDataHandler(check.reader.parser, characters);
+  // References to internal entities pass unexpanded, so that none can grow without end.
+  XML_SetDefaultHandler(check.reader.parser, otherMarkup);
+  if (options.tsv)
+    putOutput(output, kGuideTsvHeader);
+  const GuideEnd end = readGuide(check.reader, fd, nullptr);
+  std::string problem;
+  if (end == GuideEnd::ReadFailed)
+    problem = std::string(name) + ": read error";
+  else if (end == GuideEnd::NoMemory)
+    problem = "out of memory";
+  else if (end == GuideEnd::NotWellFormed)
+    problem = std::string(name) + ":" + describeGuideError(check.reader);
+  XML_ParserFree(check.reader.parser);
+  if (!problem.empty()) {
+    writeMessage(output, messageLine(output.program, {problem}));
+    return 1;
+  }
+  flushOutput(output);
+  return check.anyDisagrees || output.failed ? 1 : 0;
+}
+
+} // namespace quorvex

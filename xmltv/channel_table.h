@@ -1,0 +1,42 @@
+// The channel numbers of a guide's channel ids: from a --channels file, or from the channel
+// elements' display names.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace quorvex {
+
+using ChannelTable = std::unordered_map<std::string, std::int32_t>;
+
+// The number of a display name that starts with a whole number from 1 to 100, followed by the
+// end of the text or a blank ("4", "4 WXYZ"; not "4.1 WXYZ").
+std::optional<std::int32_t> displayNameNumber(std::string_view text);
+
+// The channel element being read, and its display name being read, as a guide is parsed.
+struct ChannelCapture {
+  std::string id; // empty outside a channel element
+  bool inDisplayName = false;
+  std::string displayName; // its first characters
+};
+
+// The steps of reading channel elements: each element's start and end and the text inside it.
+// Without a --channels file (fromFile false), the first display name that gives a number
+// gives the channel's number in table.
+void startChannelElement(ChannelCapture &capture, std::string_view element, std::string_view id);
+void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table,
+                       bool fromFile);
+void addChannelText(ChannelCapture &capture, std::string_view text);
+
+// The table of a file of "ID NUMBER" lines, where # starts a comment; or, in problem, what is
+// wrong with it ("line 3: not ID NUMBER").
+struct ChannelsFile {
+  ChannelTable table;
+  std::string problem;
+};
+ChannelsFile readChannelsFile(const char *path);
+
+} // namespace quorvex

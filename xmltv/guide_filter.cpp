@@ -1,0 +1,136 @@
+// quorvex-encode --xmltv: a guide copied byte for byte, with videoplus="CODE" set on each
+// programme that has a code.
+#include "xmltv/guide_filter.h"
+
+#include "console/descriptor_io.h"
+#include "xmltv/guide_reader.h"
+#include "xmltv/programme_code.h"
+#include "xmltv/start_tag.h"
+
+#include <array>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include <unistd.h>
+
+namespace quorvex {
+
+namespace {
+
+// The state of one filtering: the reader, the channel numbers found so far, and the counts of
+// the coverage summary.
+struct GuideFill {
+  GuideReader reader;
+  ToolOutput *output = nullptr;
+  const GuideFilterOptions *options = nullptr;
+  ChannelTable table;
+  ChannelCapture channel;
+  std::int64_t withCode = 0;
+  std::array<std::int64_t, kNoCodeReasons> without{};
+};
+
+void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
+  const std::optional<std::string_view> id = attributeValue(attributes, "channel");
+  std::optional<std::int32_t> channel;
+  if (const auto found = id ? fill.table.find(std::string(*id)) : fill.table.end();
+      found != fill.table.end())
+    channel = found->second;
+  const auto code =
+      codeOfProgramme(attributeValue(attributes, "start").value_or(""),
+                      attributeValue(attributes, "stop"), channel, fill.options->round);
+  if (const auto *reason = std::get_if<NoCodeReason>(&code)) {
+    ++fill.without[static_cast<std::size_t>(*reason)];
+    return; // the start tag stays as it was
+  }
+  ++fill.withCode;
+  // Everything before the tag, then the tag with its code.
+  GuideReader &reader = fill.reader;
+  const std::int64_t tagStart = XML_GetCurrentByteIndex(reader.parser);
+  const std::string tag =
+      withVideoplus(currentEventBytes(reader), std::get<ProgrammeCode>(code).code);
+  putOutput(*fill.output, takePendingUpTo(reader, tagStart));
+  putOutput(*fill.output, tag);
+  takePendingUpTo(reader, tagStart + XML_GetCurrentByteCount(reader.parser));
+}
+
+void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
+  GuideFill &fill = *static_cast<GuideFill *>(context);
+  const std::string_view element = name;
+  if (element == "programme")
+    fillProgramme(fill, attributes);
+  else
+    startChannelElement(fill.channel, element, attributeValue(attributes, "id").value_or(""));
+  noteEvent(fill.reader);
+}
+
+void XMLCALL endElement(void *context, const XML_Char *name) {
+  GuideFill &fill = *static_cast<GuideFill *>(context);
+  endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
+  noteEvent(fill.reader);
+}
+
+void XMLCALL characters(void *context, const XML_Char *text, int length) {
+  GuideFill &fill = *static_cast<GuideFill *>(context);
+  addChannelText(fill.channel, {text, static_cast<std::size_t>(length)});
+  noteEvent(fill.reader);
+}
+
+void XMLCALL otherMarkup(void *context, const XML_Char *, int) {
+  noteEvent(static_cast<GuideFill *>(context)->reader);
+}
+
+void writeSummary(const GuideFill &fill, std::string_view program) {
+  std::int64_t without = 0;
+  for (const std::int64_t count : fill.without)
+    without += count;
+  if (without == 0 || fill.options->quiet)
+    return;
+  std::string line = std::string(program) + ": " + std::to_string(fill.withCode) +
+                     " programmes got a code, " + std::to_string(without) + " did not:";
+  const char *separator = " ";
+  for (std::size_t reason = 0; reason < kNoCodeReasons; ++reason)
+    if (fill.without[reason] > 0) {
+      line += separator + std::to_string(fill.without[reason]) + " " +
+              std::string(describeNoCodeReason(static_cast<NoCodeReason>(reason)));
+      separator = ", ";
+    }
+  writeAll(STDERR_FILENO, line + "\n");
+}
+
+} // namespace
+
+int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &options,
+                   ToolOutput &output) {
+  GuideFill fill;
+  fill.output = &output;
+  fill.options = &options;
+  if (options.channels)
+    fill.table = *options.channels;
+  fill.reader.parser = createGuideParser(&fill);
+  if (fill.reader.parser == nullptr)
+    throw std::bad_alloc();
+  XML_SetElementHandler(fill.reader.parser, startElement, endElement);
+  XML_SetCharacterDataHandler(fill.reader.parser, characters);
+  // Markup that no other handler takes, references to internal entities among them, which
+  // are then passed on unexpanded: a document that expands entities without end cannot grow.
+  XML_SetDefaultHandler(fill.reader.parser, otherMarkup);
+  const GuideEnd end = readGuide(fill.reader, fd, &output);
+  std::string problem;
+  if (end == GuideEnd::ReadFailed)
+    problem = std::string(name) + ": read error";
+  else if (end == GuideEnd::NoMemory)
+    problem = "out of memory";
+  else if (end == GuideEnd::NotWellFormed)
+    problem = std::string(name) + ":" + describeGuideError(fill.reader);
+  XML_ParserFree(fill.reader.parser);
+  if (!problem.empty()) {
+    writeMessage(output, messageLine(output.program, {problem}));
+    return 1;
+  }
+  flushOutput(output);
+  writeSummary(fill, output.program);
+  return output.failed ? 1 : 0;
+}
+
+} // namespace quorvex

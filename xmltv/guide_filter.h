@@ -1,0 +1,25 @@
+// quorvex-encode --xmltv: a guide copied byte for byte, with videoplus="CODE" set on each
+// programme that has a code.
+#pragma once
+
+#include "listing/tool_output.h"
+#include "xmltv/channel_table.h"
+
+#include <optional>
+#include <string_view>
+
+namespace quorvex {
+
+struct GuideFilterOptions {
+  bool round = false;
+  bool quiet = false;                   // no coverage summary
+  std::optional<ChannelTable> channels; // from --channels; otherwise the display names
+};
+
+// Filters the guide of fd (named name in messages) to output; gives back the exit status: 0
+// when the whole document was read and written, 1 when it is not well-formed or reading or
+// writing failed.
+int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &options,
+                   ToolOutput &output);
+
+} // namespace quorvex

@@ -1,0 +1,83 @@
+// An XMLTV document read through expat in blocks, in bounded memory, with the byte positions
+// of what it reports: the input that the filter has not yet copied out is kept, and nothing
+// else. No DTD is loaded and no external entity is resolved.
+#include "xmltv/guide_reader.h"
+
+#include "console/byte_source.h"
+#include "console/descriptor_io.h"
+#include "listing/tool_output.h"
+
+namespace quorvex {
+
+std::optional<std::string_view> attributeValue(const XML_Char **attributes, std::string_view name) {
+  for (; attributes[0] != nullptr; attributes += 2)
+    if (name == attributes[0])
+      return attributes[1];
+  return std::nullopt;
+}
+
+XML_Parser createGuideParser(void *context) {
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  if (parser == nullptr)
+    return nullptr;
+  // Parameter entities are never parsed, so no external DTD subset is read; with no external
+  // entity handler, no external entity is ever opened.
+  XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+  XML_SetUserData(parser, context);
+  return parser;
+}
+
+void noteEvent(GuideReader &reader) {
+  const std::int64_t end =
+      XML_GetCurrentByteIndex(reader.parser) + XML_GetCurrentByteCount(reader.parser);
+  if (end > reader.reportedEnd)
+    reader.reportedEnd = end;
+}
+
+std::string_view currentEventBytes(const GuideReader &reader) {
+  const std::int64_t at = XML_GetCurrentByteIndex(reader.parser) - reader.pendingStart;
+  const auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(reader.parser));
+  return std::string_view(reader.pending).substr(static_cast<std::size_t>(at), count);
+}
+
+std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end) {
+  const auto count = static_cast<std::size_t>(end - reader.pendingStart);
+  // The view stays good until the next call, which first drops what was taken.
+  static std::string taken;
+  taken.assign(reader.pending, 0, count);
+  reader.pending.erase(0, count);
+  reader.pendingStart = end;
+  return taken;
+}
+
+std::string describeGuideError(const GuideReader &reader) {
+  return std::to_string(XML_GetCurrentLineNumber(reader.parser)) + ":" +
+         std::to_string(XML_GetCurrentColumnNumber(reader.parser) + 1) + ": " +
+         XML_ErrorString(XML_GetErrorCode(reader.parser));
+}
+
+GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
+  static SourceBuffer block;
+  for (;;) {
+    const ReadOutcome got = readSome(fd, block.data(), block.size());
+    if (got.failed)
+      return GuideEnd::ReadFailed;
+    if (copy != nullptr)
+      reader.pending.append(block.data(), got.count);
+    const bool last = got.count == 0;
+    if (XML_Parse(reader.parser, block.data(), static_cast<int>(got.count), last ? 1 : 0) ==
+        XML_STATUS_ERROR)
+      return XML_GetErrorCode(reader.parser) == XML_ERROR_NO_MEMORY ? GuideEnd::NoMemory
+                                                                    : GuideEnd::NotWellFormed;
+    if (copy != nullptr)
+      putOutput(*copy, takePendingUpTo(reader, reader.reportedEnd));
+    if (last)
+      break;
+  }
+  if (copy != nullptr)
+    putOutput(*copy, takePendingUpTo(reader, reader.pendingStart +
+                                                 static_cast<std::int64_t>(reader.pending.size())));
+  return GuideEnd::Read;
+}
+
+} // namespace quorvex

@@ -1,0 +1,56 @@
+// An XMLTV document read through expat in blocks, in bounded memory, with the byte positions
+// of what it reports: the input that the filter has not yet copied out is kept, and nothing
+// else. No DTD is loaded and no external entity is resolved.
+#pragma once
+
+#include <expat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvex {
+
+struct GuideReader {
+  XML_Parser parser = nullptr;
+  std::string pending; // the input from pendingStart on, not yet copied out
+  std::int64_t pendingStart = 0;
+  std::int64_t reportedEnd = 0; // every byte before this belongs to an event already reported
+};
+
+// The value of the attribute name among a start tag's attributes, as expat gives them.
+std::optional<std::string_view> attributeValue(const XML_Char **attributes, std::string_view name);
+
+// A parser for a guide, whose handlers get context as their user data; nullptr when the
+// parser cannot be had (no memory).
+XML_Parser createGuideParser(void *context);
+
+// Notes that the current event has been reported: its bytes are now behind reportedEnd.
+void noteEvent(GuideReader &reader);
+
+// The bytes of the current event (a start tag, for one), which are all pending.
+std::string_view currentEventBytes(const GuideReader &reader);
+
+// The pending bytes from the first one up to the absolute offset end, which then stop being
+// pending.
+std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end);
+
+// "LINE:COLUMN: what" of the parser's error.
+std::string describeGuideError(const GuideReader &reader);
+
+} // namespace quorvex
+
+namespace quorvex {
+
+struct ToolOutput;
+
+// How reading a guide ended.
+enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory };
+
+// Feeds the document of fd to the reader's parser, whose handlers are set, block by block. With
+// copy, every byte that the handlers have not taken out of pending is copied there as soon as
+// its event has been reported.
+GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy);
+
+} // namespace quorvex

@@ -1,0 +1,91 @@
+// The times of an XMLTV guide: "YYYYMMDDhhmmss +HHMM", the seconds and the zone optional, read
+// as the clock time written or converted to a time zone's local time.
+#include "xmltv/guide_time.h"
+
+#include "listing/digits_field.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include <unistd.h>
+
+namespace quorvex {
+
+namespace {
+
+bool convertsToZone = false;
+
+// Days from 1970-01-01 to the date (proleptic Gregorian), for any year of the calendar.
+std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
+  y -= m <= 2 ? 1 : 0;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yearOfEra = y - era * 400;
+  const std::int64_t dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+} // namespace
+
+bool isKnownTimeZone(std::string_view zone) {
+  // A name within the zone database, not a path elsewhere.
+  if (zone.empty() || zone.front() == '/' || zone.find("..") != std::string_view::npos)
+    return false;
+  const char *directory = std::getenv("TZDIR");
+  const std::string path =
+      std::string(directory != nullptr && *directory != '\0' ? directory : "/usr/share/zoneinfo") +
+      "/" + std::string(zone);
+  return ::access(path.c_str(), R_OK) == 0;
+}
+
+void useTimeZone(std::string_view zone) {
+  convertsToZone = !zone.empty();
+  if (convertsToZone) {
+    ::setenv("TZ", std::string(zone).c_str(), 1);
+    ::tzset();
+  }
+}
+
+std::optional<GuideTime> readGuideTime(std::string_view text) {
+  // YYYYMMDDhhmm, then ss, then blanks and a zone +HHMM or -HHMM.
+  const std::size_t digits = text.find_first_not_of("0123456789");
+  const std::string_view clock = text.substr(0, digits);
+  if (clock.size() != 12 && clock.size() != 14)
+    return std::nullopt;
+  const auto field = [&](std::size_t at, std::size_t width) {
+    return readDigits(clock.substr(at, width), width, width).value_or(-1);
+  };
+  const Date date{field(0, 4), field(4, 2), field(6, 2)};
+  const std::int32_t hour = field(8, 2), minute = field(10, 2);
+  const std::int32_t second = clock.size() == 14 ? field(12, 2) : 0;
+  if (!isValidDate(date) || hour > 23 || minute > 59 || second > 59)
+    return std::nullopt;
+  std::int32_t offsetMinutes = 0;
+  std::string_view zone = text.substr(clock.size());
+  zone.remove_prefix(std::min(zone.find_first_not_of(' '), zone.size()));
+  if (!zone.empty()) {
+    const std::int32_t hours = readDigits(zone.substr(1, 2), 2, 2).value_or(-1);
+    const std::int32_t minutes = readDigits(zone.substr(3, 2), 2, 2).value_or(-1);
+    if (zone.size() != 5 || (zone[0] != '+' && zone[0] != '-') || hours < 0 || minutes < 0 ||
+        minutes > 59)
+      return std::nullopt;
+    offsetMinutes = (zone[0] == '-' ? -1 : 1) * (60 * hours + minutes);
+  }
+  GuideTime time{date, 3600 * hour + 60 * minute + second, 0};
+  time.utcSeconds = 86400 * daysFromCivil(date.year, date.month, date.day) + time.secondsOfDay -
+                    60 * std::int64_t{offsetMinutes};
+  if (!convertsToZone)
+    return time;
+  const auto moment = static_cast<std::time_t>(time.utcSeconds);
+  std::tm local{};
+  if (::localtime_r(&moment, &local) == nullptr)
+    return std::nullopt;
+  time.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  time.secondsOfDay = 3600 * local.tm_hour + 60 * local.tm_min + local.tm_sec;
+  if (!isValidDate(time.date))
+    return std::nullopt;
+  return time;
+}
+
+} // namespace quorvex

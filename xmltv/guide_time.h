@@ -1,0 +1,31 @@
+// The times of an XMLTV guide: "YYYYMMDDhhmmss +HHMM", the seconds and the zone optional, read
+// as the clock time written or converted to a time zone's local time.
+#pragma once
+
+#include "quorvex/pluscode.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quorvex {
+
+// A moment of the guide: the clock time that the recorder shows, and the moment itself.
+struct GuideTime {
+  Date date;
+  std::int32_t secondsOfDay = 0; // 0 to 86399
+  std::int64_t utcSeconds = 0;   // seconds since 1970-01-01 00:00 UTC
+};
+
+// Whether zone names a time zone of the system's zone database ("America/New_York").
+bool isKnownTimeZone(std::string_view zone);
+
+// Makes zone the time zone that readGuideTime converts to; an empty zone converts to none.
+void useTimeZone(std::string_view zone);
+
+// The moment of an XMLTV time attribute. Without a time zone in use, its clock time is the one
+// written; with one, the moment's local time there, daylight saving included. Nothing for a
+// text of another form or a date or time that does not exist.
+std::optional<GuideTime> readGuideTime(std::string_view text);
+
+} // namespace quorvex

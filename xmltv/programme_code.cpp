@@ -1,0 +1,73 @@
+// The code of one programme of a guide, from its start, its stop and its channel number, or the
+// reason why it has none.
+#include "xmltv/programme_code.h"
+
+#include "dialogue/channel_map.h"
+
+namespace quorvex {
+
+std::string_view describeNoCodeReason(NoCodeReason reason) {
+  switch (reason) {
+  case NoCodeReason::NoChannelNumber:
+    return "no channel number";
+  case NoCodeReason::NoStop:
+    return "no stop";
+  case NoCodeReason::OffHalfHour:
+    return "off the half hour";
+  case NoCodeReason::TooLong:
+    return "longer than 300 minutes";
+  case NoCodeReason::NoCode:
+    return "no code of 1 to 6 digits";
+  case NoCodeReason::InvalidTime:
+    return "not a valid date or time";
+  }
+  return "unknown";
+}
+
+std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start,
+                                                          const GuideTime &stop, bool round) {
+  constexpr std::int64_t kHalfHour = 1800;
+  const std::int64_t length = stop.utcSeconds - start.utcSeconds;
+  if (length <= 0)
+    return NoCodeReason::InvalidTime;
+  std::int64_t first = start.secondsOfDay;
+  std::int64_t seconds = length;
+  if (round) {
+    const std::int64_t end = first + length;
+    first = first / kHalfHour * kHalfHour;
+    seconds = (end + kHalfHour - 1) / kHalfHour * kHalfHour - first;
+  } else if (first % kHalfHour != 0 || seconds % kHalfHour != 0) {
+    return NoCodeReason::OffHalfHour;
+  }
+  if (seconds > 10 * kHalfHour)
+    return NoCodeReason::TooLong;
+  return ProgrammeSpan{start.date, static_cast<std::int32_t>(first / 60),
+                       static_cast<std::int32_t>(seconds / 60)};
+}
+
+std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start,
+                                                          std::optional<std::string_view> stop,
+                                                          std::optional<std::int32_t> channel,
+                                                          bool round) {
+  if (!channel)
+    return NoCodeReason::NoChannelNumber;
+  if (!stop)
+    return NoCodeReason::NoStop;
+  const std::optional<GuideTime> from = readGuideTime(start);
+  const std::optional<GuideTime> to = readGuideTime(*stop);
+  if (!from || !to)
+    return NoCodeReason::InvalidTime;
+  const auto span = spanOfProgramme(*from, *to, round);
+  if (const auto *reason = std::get_if<NoCodeReason>(&span))
+    return *reason;
+  const ProgrammeSpan &s = std::get<ProgrammeSpan>(span);
+  const Recording recording{s.date, s.start, s.length, channelMapEntry(*channel)};
+  const EncodeResult result = encode(recording);
+  if (result.error == EncodeError::NoCode)
+    return NoCodeReason::NoCode;
+  if (!result.ok())
+    return NoCodeReason::InvalidTime;
+  return ProgrammeCode{recording, result.code};
+}
+
+} // namespace quorvex
