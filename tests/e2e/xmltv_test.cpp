@@ -1,0 +1,188 @@
+// The XMLTV filters as a user runs them: the byte-exact copy on every fixture and on generated
+// guides whose tags straddle the reader's blocks, a round trip through quorvex-decode, bad
+// documents, entity expansion and long guides in bounded memory.
+#include "run_quorvex.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace quorvex::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+RunResult runProgram(const std::string &program, const std::vector<std::string> &arguments,
+                     const std::string &input) {
+  TemporaryFolder folder;
+  RunOptions options;
+  options.program = program;
+  options.arguments = arguments;
+  options.workDir = folder.path();
+  options.standardInput = input;
+  options.timeLimit = std::chrono::seconds(60);
+  return runQuorvex(options);
+}
+
+// The document without any videoplus attribute of any tag.
+std::string withoutVideoplus(const std::string &document) {
+  static const std::regex attribute(R"re(\s+videoplus\s*=\s*("[^"]*"|'[^']*'))re");
+  return std::regex_replace(document, attribute, "");
+}
+
+std::vector<std::string> fixtures() {
+  std::vector<std::string> guides;
+  for (const fs::directory_entry &entry : fs::directory_iterator(QUORVEX_TRANSCRIPTS)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("xmltv_encode_") && entry.path().extension() == ".in")
+      guides.push_back(readFile(entry.path().string()));
+  }
+  return guides;
+}
+
+// A guide of count programmes, whose tags fall at every offset of the reader's 64 KiB blocks
+// as count grows: a comment of a growing length before each.
+std::string generatedGuide(int count) {
+  std::string guide = "<?xml version=\"1.0\"?>\n<tv>\n <channel id=\"c4\"><display-name>4 "
+                      "Four</display-name></channel>\n";
+  for (int i = 0; i < count; ++i) {
+    const int hour = i % 20, day = 1 + i / 20 % 28;
+    char start[32], stop[32];
+    std::snprintf(start, sizeof start, "199312%02d%02d%s00 -0500", day, hour,
+                  i % 3 == 0 ? "15" : "30");
+    std::snprintf(stop, sizeof stop, "199312%02d%02d0000 -0500", day, hour + 2);
+    guide += " <!--" + std::string(static_cast<std::size_t>(i % 97), 'x') +
+             "-->\n <programme start=\"" + start + "\" stop=\"" + stop + "\" channel=\"c4\"" +
+             (i % 5 == 0 ? " videoplus='1'" : "") +
+             (i % 7 == 0
+                  ? " />\n"
+                  : ">\n  <title>T " + std::to_string(i) + " &amp; more</title>\n </programme>\n");
+  }
+  return guide + "</tv>\n";
+}
+
+TEST(Xmltv, OnlyTheVideoplusAttributesChange) {
+  std::vector<std::string> guides = fixtures();
+  ASSERT_GE(guides.size(), 3U);
+  for (const int count : {3000, 3001, 3017})
+    guides.push_back(generatedGuide(count));
+  for (const std::string &guide : guides) {
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"--xmltv", "--no-map", "--quiet"},
+          {"--xmltv", "--no-map", "--round", "--quiet"}}) {
+      const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, arguments, guide);
+      ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+      EXPECT_EQ(run.standardError, "");
+      EXPECT_EQ(withoutVideoplus(run.standardOutput), withoutVideoplus(guide))
+          << guide.size() << " bytes";
+      EXPECT_NE(run.standardOutput, guide) << "some programme got a code";
+    }
+  }
+}
+
+TEST(Xmltv, EncodedGuidesAgreeWhenDecoded) {
+  for (const std::string &guide : {generatedGuide(2000), fixtures().front()}) {
+    const RunResult encoded =
+        runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--round", "--quiet"}, guide);
+    ASSERT_EQ(encoded.exitStatus, 0);
+    const RunResult checked = runProgram(
+        QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map", "--round", "--tsv"}, encoded.standardOutput);
+    EXPECT_EQ(checked.exitStatus, 0) << checked.standardOutput.substr(0, 2000);
+    EXPECT_EQ(checked.standardOutput.find("disagrees"), std::string::npos);
+    EXPECT_GT(checked.standardOutput.size(), 200U);
+  }
+}
+
+TEST(Xmltv, BadDocumentsAreReportedWhereTheyGoWrong) {
+  struct Case {
+    std::string document, message;
+  };
+  const std::string head = "<?xml version=\"1.0\"?>\n<tv>\n";
+  for (const Case &c : {
+           Case{head + "<programme start='19931225200000'>\n</tv>\n",
+                "standard input:4:3: mismatched tag"},
+           Case{head + "<title>&nobody;</title></tv>", "standard input:3:8: undefined entity"},
+           Case{head + "<title>\x01\xff</title></tv>",
+                "standard input:3:8: not well-formed (invalid token)"},
+           Case{head + "<programme start='1993", "standard input:3:1: unclosed token"},
+           Case{head, "standard input:3:1: no element found"},
+           Case{"", "standard input:1:1: no element found"},
+       }) {
+    for (const std::string &program :
+         {std::string(QUORVEX_ENCODE_BINARY), std::string(QUORVEX_DECODE_BINARY)}) {
+      const RunResult run = runProgram(program, {"--xmltv", "--no-map"}, c.document);
+      ASSERT_FALSE(run.timedOut);
+      EXPECT_EQ(run.exitStatus, 1) << c.message;
+      const std::string name = fs::path(program).filename().string();
+      EXPECT_EQ(run.standardError, name + ": " + c.message + "\n");
+    }
+  }
+}
+
+TEST(Xmltv, EntitiesThatExpandWithoutEndDoNotGrowMemory) {
+  // Each entity refers ten times to the one before: k is 10^11 characters.
+  std::string document = "<?xml version=\"1.0\"?>\n<!DOCTYPE tv [\n <!ENTITY a \"aaaaaaaaaa\">\n";
+  char previous = 'a';
+  for (char name = 'b'; name <= 'k'; ++name, ++previous) {
+    std::string body;
+    for (int i = 0; i < 10; ++i)
+      body += std::string("&") + previous + ";";
+    document += std::string(" <!ENTITY ") + name + " \"" + body + "\">\n";
+  }
+  document += "]>\n<tv><channel id=\"c\"><display-name>&k;</display-name></channel>\n"
+              "<programme start=\"&k;\" channel=\"c\"/></tv>\n";
+  for (const std::string &program :
+       {std::string(QUORVEX_ENCODE_BINARY), std::string(QUORVEX_DECODE_BINARY)}) {
+    const RunResult run = runProgram(program, {"--xmltv", "--no-map"}, document);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitStatus, 1) << "the attribute's expansion is refused";
+    EXPECT_LT(run.peakMemoryKiB, 16 * 1024);
+    EXPECT_NE(run.standardError.find("amplification"), std::string::npos) << run.standardError;
+  }
+}
+
+TEST(Xmltv, LongGuidesStreamInBoundedMemory) {
+  const std::string guide = generatedGuide(40'000); // about 6 MB
+  const RunResult run =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--quiet"}, guide);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_LT(run.peakMemoryKiB, 8 * 1024);
+  EXPECT_GT(run.standardOutput.size(), guide.size());
+}
+
+TEST(Xmltv, ChannelsFileAndUsageErrors) {
+  const std::string guide = "<tv><programme start='19931225200000' stop='19931225210000' "
+                            "channel='x.example'/></tv>";
+  TemporaryFolder folder;
+  writeFile(folder.path() + "/channels", "# id number\nx.example 4  # WXYZ\n");
+  RunOptions options;
+  options.program = QUORVEX_ENCODE_BINARY;
+  options.arguments = {"--xmltv", "--no-map", "--channels", "channels"};
+  options.workDir = folder.path();
+  options.standardInput = guide;
+  const RunResult mapped = runQuorvex(options);
+  EXPECT_EQ(mapped.exitStatus, 0) << mapped.standardError;
+  EXPECT_NE(mapped.standardOutput.find("videoplus=\"2019\""), std::string::npos);
+  writeFile(folder.path() + "/channels", "x.example 101\n");
+  const RunResult bad = runQuorvex(options);
+  EXPECT_EQ(bad.exitStatus, 1);
+  EXPECT_EQ(bad.standardError, "quorvex-encode: 'channels': line 1: not ID NUMBER (1 to 100)\n");
+  for (const std::vector<std::string> &arguments :
+       {std::vector<std::string>{"--xmltv", "--timezone", "Mars/Olympus_Mons"},
+        {"--xmltv", "--timezone", "../../etc/passwd"},
+        {"--xmltv", "a", "b"},
+        {"--timezone", "UTC", "12/25/93", "20:00", "4", "60"},
+        {"--xmltv", "--tsv"}}) {
+    const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, arguments, guide);
+    EXPECT_EQ(run.exitStatus, 2) << arguments[1];
+  }
+  const RunResult missing = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "nowhere.xml"}, "");
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_EQ(missing.standardError, "quorvex-encode: 'nowhere.xml': No such file or directory\n");
+}
+
+} // namespace
+} // namespace quorvex::e2e
