@@ -122,48 +122,54 @@ void writeRow(GuideCheck &check, const ProgrammeSeen &p) {
 
 void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
-  const std::string_view element = name;
-  if (element == "programme") {
-    ProgrammeSeen p;
-    p.channel = attributeValue(attributes, "channel").value_or("");
-    p.start = attributeValue(attributes, "start").value_or("");
-    if (const auto stop = attributeValue(attributes, "stop")) {
-      p.stop = *stop;
-      p.hasStop = true;
+  guardHandler(check.reader, [&] {
+    const std::string_view element = name;
+    if (element == "programme") {
+      ProgrammeSeen p;
+      p.channel = attributeValue(attributes, "channel").value_or("");
+      p.start = attributeValue(attributes, "start").value_or("");
+      if (const auto stop = attributeValue(attributes, "stop")) {
+        p.stop = *stop;
+        p.hasStop = true;
+      }
+      if (const auto code = attributeValue(attributes, "videoplus")) {
+        p.code = *code;
+        p.hasCode = true;
+      }
+      check.programme = std::move(p);
+    } else if (element == "title" && check.programme && !check.programme->titleDone) {
+      check.programme->inTitle = true;
+    } else {
+      startChannelElement(check.channel, element, attributeValue(attributes, "id").value_or(""));
     }
-    if (const auto code = attributeValue(attributes, "videoplus")) {
-      p.code = *code;
-      p.hasCode = true;
-    }
-    check.programme = std::move(p);
-  } else if (element == "title" && check.programme && !check.programme->titleDone) {
-    check.programme->inTitle = true;
-  } else {
-    startChannelElement(check.channel, element, attributeValue(attributes, "id").value_or(""));
-  }
+  });
 }
 
 void XMLCALL endElement(void *context, const XML_Char *name) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
-  const std::string_view element = name;
-  if (element == "programme" && check.programme) {
-    if (check.programme->hasCode)
-      writeRow(check, *check.programme);
-    check.programme.reset();
-  } else if (element == "title" && check.programme && check.programme->inTitle) {
-    check.programme->inTitle = false;
-    check.programme->titleDone = true;
-  } else {
-    endChannelElement(check.channel, element, check.table, check.options->channels.has_value());
-  }
+  guardHandler(check.reader, [&] {
+    const std::string_view element = name;
+    if (element == "programme" && check.programme) {
+      if (check.programme->hasCode)
+        writeRow(check, *check.programme);
+      check.programme.reset();
+    } else if (element == "title" && check.programme && check.programme->inTitle) {
+      check.programme->inTitle = false;
+      check.programme->titleDone = true;
+    } else {
+      endChannelElement(check.channel, element, check.table, check.options->channels.has_value());
+    }
+  });
 }
 
 void XMLCALL characters(void *context, const XML_Char *text, int length) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
-  const std::string_view piece(text, static_cast<std::size_t>(length));
-  if (check.programme && check.programme->inTitle && check.programme->title.size() < kShownLength)
-    check.programme->title.append(piece.substr(0, kShownLength));
-  addChannelText(check.channel, piece);
+  guardHandler(check.reader, [&] {
+    const std::string_view piece(text, static_cast<std::size_t>(length));
+    if (check.programme && check.programme->inTitle && check.programme->title.size() < kShownLength)
+      check.programme->title.append(piece.substr(0, kShownLength));
+    addChannelText(check.channel, piece);
+  });
 }
 
 void XMLCALL otherMarkup(void *, const XML_Char *, int) {}

@@ -56,24 +56,30 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
 
 void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
-  const std::string_view element = name;
-  if (element == "programme")
-    fillProgramme(fill, attributes);
-  else
-    startChannelElement(fill.channel, element, attributeValue(attributes, "id").value_or(""));
-  noteEvent(fill.reader);
+  guardHandler(fill.reader, [&] {
+    const std::string_view element = name;
+    if (element == "programme")
+      fillProgramme(fill, attributes);
+    else
+      startChannelElement(fill.channel, element, attributeValue(attributes, "id").value_or(""));
+    noteEvent(fill.reader);
+  });
 }
 
 void XMLCALL endElement(void *context, const XML_Char *name) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
-  endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
-  noteEvent(fill.reader);
+  guardHandler(fill.reader, [&] {
+    endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
+    noteEvent(fill.reader);
+  });
 }
 
 void XMLCALL characters(void *context, const XML_Char *text, int length) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
-  addChannelText(fill.channel, {text, static_cast<std::size_t>(length)});
-  noteEvent(fill.reader);
+  guardHandler(fill.reader, [&] {
+    addChannelText(fill.channel, {text, static_cast<std::size_t>(length)});
+    noteEvent(fill.reader);
+  });
 }
 
 void XMLCALL otherMarkup(void *context, const XML_Char *, int) {

@@ -67,8 +67,9 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
     const bool last = got.count == 0;
     if (XML_Parse(reader.parser, block.data(), static_cast<int>(got.count), last ? 1 : 0) ==
         XML_STATUS_ERROR)
-      return XML_GetErrorCode(reader.parser) == XML_ERROR_NO_MEMORY ? GuideEnd::NoMemory
-                                                                    : GuideEnd::NotWellFormed;
+      return reader.outOfMemory || XML_GetErrorCode(reader.parser) == XML_ERROR_NO_MEMORY
+                 ? GuideEnd::NoMemory
+                 : GuideEnd::NotWellFormed;
     if (copy != nullptr)
       putOutput(*copy, takePendingUpTo(reader, reader.reportedEnd));
     if (last)

@@ -6,6 +6,7 @@
 #include <expat.h>
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace quorvex {
 
 struct GuideReader {
   XML_Parser parser = nullptr;
-  std::string pending; // the input from pendingStart on, not yet copied out
+  bool outOfMemory = false; // a handler ran out of memory and stopped the parser
+  std::string pending;      // the input from pendingStart on, not yet copied out
   std::int64_t pendingStart = 0;
   std::int64_t reportedEnd = 0; // every byte before this belongs to an event already reported
 };
@@ -25,6 +27,17 @@ std::optional<std::string_view> attributeValue(const XML_Char **attributes, std:
 // A parser for a guide, whose handlers get context as their user data; nullptr when the
 // parser cannot be had (no memory).
 XML_Parser createGuideParser(void *context);
+
+// Runs a handler's work; when it runs out of memory, stops the parser instead of letting the
+// exception cross expat's C code.
+template <typename Work> void guardHandler(GuideReader &reader, Work work) noexcept {
+  try {
+    work();
+  } catch (const std::bad_alloc &) {
+    reader.outOfMemory = true;
+    XML_StopParser(reader.parser, XML_FALSE);
+  }
+}
 
 // Notes that the current event has been reported: its bytes are now behind reportedEnd.
 void noteEvent(GuideReader &reader);

@@ -65,10 +65,11 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
   std::string_view zone = text.substr(clock.size());
   zone.remove_prefix(std::min(zone.find_first_not_of(' '), zone.size()));
   if (!zone.empty()) {
+    if (zone.size() != 5)
+      return std::nullopt;
     const std::int32_t hours = readDigits(zone.substr(1, 2), 2, 2).value_or(-1);
     const std::int32_t minutes = readDigits(zone.substr(3, 2), 2, 2).value_or(-1);
-    if (zone.size() != 5 || (zone[0] != '+' && zone[0] != '-') || hours < 0 || minutes < 0 ||
-        minutes > 59)
+    if ((zone[0] != '+' && zone[0] != '-') || hours < 0 || minutes < 0 || minutes > 59)
       return std::nullopt;
     offsetMinutes = (zone[0] == '-' ? -1 : 1) * (60 * hours + minutes);
   }

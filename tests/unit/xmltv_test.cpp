@@ -1,0 +1,130 @@
+// The pieces of the XMLTV filters: guide times and time zones, display names, the start tag
+// with its videoplus attribute, and a programme's span.
+#include "xmltv/channel_table.h"
+#include "xmltv/guide_time.h"
+#include "xmltv/programme_code.h"
+#include "xmltv/start_tag.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace quorvex {
+namespace {
+
+TEST(GuideTime, FormsAsWrittenAndInAZone) {
+  useTimeZone("");
+  struct Case {
+    std::string_view text;
+    std::optional<Date> date;
+    std::int32_t seconds;
+    std::int64_t utc; // as `date -u -d '1993-12-26 01:00' +%s` gives it
+  };
+  for (const Case &c : {
+           Case{"19931225200000 -0500", Date{1993, 12, 25}, 72000, 756867600},
+           Case{"19931225200000 +0130", Date{1993, 12, 25}, 72000, 756844200},
+           Case{"199312252000", Date{1993, 12, 25}, 72000, 756849600},
+           Case{"19931225200059", Date{1993, 12, 25}, 72059, 756849659},
+           Case{"20000229000000 +0000", Date{2000, 2, 29}, 0, 951782400},
+           Case{"19000229000000", {}, 0, 0},
+           Case{"19931225240000", {}, 0, 0},
+           Case{"19931225206000", {}, 0, 0},
+           Case{"19931225200060", {}, 0, 0},
+           Case{"1993122520000", {}, 0, 0},
+           Case{"19931225200000 -05", {}, 0, 0},
+           Case{"19931225200000 0500", {}, 0, 0},
+           Case{"19931225200000 -0560", {}, 0, 0},
+           Case{"20210314050000]", {}, 0, 0}, // a fuzzer's find: a zone of one character
+           Case{"", {}, 0, 0},
+       }) {
+    const std::optional<GuideTime> time = readGuideTime(c.text);
+    ASSERT_EQ(time.has_value(), c.date.has_value()) << c.text;
+    if (!time)
+      continue;
+    EXPECT_EQ(time->date, *c.date) << c.text;
+    EXPECT_EQ(time->secondsOfDay, c.seconds) << c.text;
+    EXPECT_EQ(time->utcSeconds, c.utc) << c.text;
+  }
+  ASSERT_TRUE(isKnownTimeZone("America/New_York"));
+  EXPECT_FALSE(isKnownTimeZone("Nowhere/Else"));
+  EXPECT_FALSE(isKnownTimeZone("../zoneinfo/UTC"));
+  EXPECT_FALSE(isKnownTimeZone("/usr/share/zoneinfo/UTC"));
+  useTimeZone("America/New_York");
+  // 2:00 EST on 2021-03-14 is 3:00 EDT.
+  EXPECT_EQ(readGuideTime("20210314065959 +0000")->secondsOfDay, 1 * 3600 + 3599);
+  EXPECT_EQ(readGuideTime("20210314070000 +0000")->secondsOfDay, 3 * 3600);
+  EXPECT_EQ(readGuideTime("19931226010000 +0000")->date, (Date{1993, 12, 25}));
+  useTimeZone("");
+}
+
+TEST(DisplayName, NumberFirst) {
+  for (const auto &[text, number] :
+       {std::pair<std::string_view, std::optional<std::int32_t>>{"4", 4},
+        {"4 WXYZ", 4},
+        {"4\tWXYZ", 4},
+        {"100", 100},
+        {"1", 1},
+        {"0", {}},
+        {"101", {}},
+        {"4.1 WXYZ", {}},
+        {"WXYZ 4", {}},
+        {"4WXYZ", {}},
+        {"", {}},
+        {" 4", {}},
+        {"0004", {}}})
+    EXPECT_EQ(displayNameNumber(text), number) << text;
+}
+
+TEST(StartTag, VideoplusReplacedInPlaceOrAdded) {
+  struct Case {
+    std::string_view tag, expected;
+  };
+  for (const Case &c : {
+           Case{"<programme start=\"1\">", "<programme start=\"1\" videoplus=\"2019\">"},
+           Case{"<programme start='1' />", "<programme start='1' videoplus=\"2019\" />"},
+           Case{"<programme start=\"1\"/>", "<programme start=\"1\" videoplus=\"2019\"/>"},
+           Case{"<programme\n  start = \"a>b\"\n>",
+                "<programme\n  start = \"a>b\" videoplus=\"2019\"\n>"},
+           Case{"<programme videoplus='9' start='1'>", "<programme videoplus='2019' start='1'>"},
+           Case{"<programme videoplus = \"\">", "<programme videoplus = \"2019\">"},
+           Case{"<programme xvideoplus='9'>", "<programme xvideoplus='9' videoplus=\"2019\">"},
+           Case{"<programme>", "<programme videoplus=\"2019\">"},
+       })
+    EXPECT_EQ(withVideoplus(c.tag, 2019), c.expected) << c.tag;
+}
+
+TEST(ProgrammeSpan, HalfHoursLengthsAndRounding) {
+  useTimeZone("");
+  const auto span = [](std::string_view start, std::string_view stop, bool round) {
+    return spanOfProgramme(*readGuideTime(start), *readGuideTime(stop), round);
+  };
+  const auto recorded = [&](std::string_view start, std::string_view stop, bool round) {
+    const ProgrammeSpan s = std::get<ProgrammeSpan>(span(start, stop, round));
+    return std::pair{s.start, s.length};
+  };
+  EXPECT_EQ(recorded("199312252000", "199312252100", false), (std::pair{1200, 60}));
+  EXPECT_EQ(recorded("199312252330", "199312260030", false), (std::pair{1410, 60}));
+  EXPECT_EQ(recorded("199312252000", "199312260100", false), (std::pair{1200, 300}));
+  EXPECT_EQ(std::get<NoCodeReason>(span("199312252000", "199312260130", false)),
+            NoCodeReason::TooLong);
+  EXPECT_EQ(std::get<NoCodeReason>(span("199312252015", "199312252100", false)),
+            NoCodeReason::OffHalfHour);
+  EXPECT_EQ(std::get<NoCodeReason>(span("19931225200001", "19931225210001", false)),
+            NoCodeReason::OffHalfHour);
+  EXPECT_EQ(recorded("19931225200001", "19931225210001", true), (std::pair{1200, 90}));
+  EXPECT_EQ(recorded("199312252015", "199312252045", true), (std::pair{1200, 60}));
+  EXPECT_EQ(std::get<NoCodeReason>(span("199312252010", "199312260101", true)),
+            NoCodeReason::TooLong);
+  EXPECT_EQ(std::get<NoCodeReason>(span("199312252100", "199312252000", false)),
+            NoCodeReason::InvalidTime);
+  EXPECT_EQ(std::get<NoCodeReason>(codeOfProgramme("199312252000", std::nullopt, 4, false)),
+            NoCodeReason::NoStop);
+  EXPECT_EQ(
+      std::get<NoCodeReason>(codeOfProgramme("199312252000", "199312252100", std::nullopt, false)),
+      NoCodeReason::NoChannelNumber);
+}
+
+} // namespace
+} // namespace quorvex
