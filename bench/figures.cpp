@@ -142,6 +142,27 @@ std::string tableInput(int rows) {
   return input;
 }
 
+// A guide of programmes programmes on 20 channels, as guide software writes one.
+std::string guideInput(int programmes) {
+  std::string guide =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv generator-info-name=\"figures\">\n";
+  for (int c = 1; c <= 20; ++c)
+    guide += "  <channel id=\"c" + std::to_string(c) + ".example\">\n    <display-name>" +
+             std::to_string(c) + " Channel</display-name>\n  </channel>\n";
+  char times[96];
+  for (int i = 0; i < programmes; ++i) {
+    const int day = 1 + i / 2000 % 28, hour = i / 20 % 23, minutes = i % 2 == 0 ? 0 : 30;
+    std::snprintf(times, sizeof times,
+                  "start=\"199312%02d%02d%02d00 -0500\" stop=\"199312%02d%02d%02d00 -0500\"", day,
+                  hour, minutes, day, hour + 1, minutes);
+    guide += std::string("  <programme ") + times + " channel=\"c" + std::to_string(i % 20 + 1) +
+             ".example\">\n    <title lang=\"en\">Programme " + std::to_string(i) +
+             "</title>\n    <desc lang=\"en\">Cast, plot &amp; notes of programme " +
+             std::to_string(i) + ".</desc>\n  </programme>\n";
+  }
+  return guide + "</tv>\n";
+}
+
 long allocationsOf(const std::string &quorvex, const std::string &preload,
                    const std::string &workDir, int passes) {
   const std::string inPath = workDir + "/allocations.in";
@@ -253,6 +274,20 @@ int main() {
          encoding.ratio() * kPasses / kTableRows, 1, "<= 1");
   report("peak memory of quorvex-encode on 1,000,000 records, MB",
          peakMemoryOf({encoder, {"--tsv"}, {}}, tableIn, quiet), 2, "<= 2");
+
+  const std::string guideIn = work + "/guide.xml";
+  writeFile(guideIn, guideInput(100'000));
+  if (std::system("xmllint --version > /dev/null 2>&1") == 0) {
+    const Comparison guide =
+        compare(11, {{encoder, {"--xmltv", "--quiet"}, {}}}, guideIn,
+                {{"xmllint", {"--stream", "--noout", guideIn}, {}}}, guideIn, quiet);
+    report("quorvex-encode --xmltv, 100,000 programmes / xmllint --stream --noout", guide.ratio(),
+           1, "<= 1");
+  } else {
+    std::printf("(xmllint is not installed, libxml2-utils: the XMLTV figure is skipped)\n");
+  }
+  report("peak memory of quorvex-encode --xmltv on that guide, MB",
+         peakMemoryOf({encoder, {"--xmltv", "--quiet"}, {}}, guideIn, quiet), 4, "<= 4");
 
   std::printf("(times: start-up %.3f ms vs %.3f ms; session %.3f s vs cat %.3f s; pipes %.3f s vs "
               "%.3f s; decode %.3f s; encode %.3f s)\n",

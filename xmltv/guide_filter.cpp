@@ -54,6 +54,8 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
   takePendingUpTo(reader, tagStart + XML_GetCurrentByteCount(reader.parser));
 }
 
+void XMLCALL characters(void *context, const XML_Char *text, int length);
+
 void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   guardHandler(fill.reader, [&] {
@@ -62,7 +64,10 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
       fillProgramme(fill, attributes);
     else
       startChannelElement(fill.channel, element, attributeValue(attributes, "id").value_or(""));
-    noteEvent(fill.reader);
+    // Text matters only inside a display name; elsewhere expat is spared reporting it (a
+    // tenth of the filter's time on a long guide, make bench).
+    if (fill.channel.inDisplayName)
+      XML_SetCharacterDataHandler(fill.reader.parser, characters);
   });
 }
 
@@ -70,7 +75,8 @@ void XMLCALL endElement(void *context, const XML_Char *name) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   guardHandler(fill.reader, [&] {
     endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
-    noteEvent(fill.reader);
+    if (!fill.channel.inDisplayName)
+      XML_SetCharacterDataHandler(fill.reader.parser, nullptr);
   });
 }
 
@@ -78,12 +84,7 @@ void XMLCALL characters(void *context, const XML_Char *text, int length) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   guardHandler(fill.reader, [&] {
     addChannelText(fill.channel, {text, static_cast<std::size_t>(length)});
-    noteEvent(fill.reader);
   });
-}
-
-void XMLCALL otherMarkup(void *context, const XML_Char *, int) {
-  noteEvent(static_cast<GuideFill *>(context)->reader);
 }
 
 void writeSummary(const GuideFill &fill, std::string_view program) {
@@ -116,11 +117,10 @@ int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &opti
   fill.reader.parser = createGuideParser(&fill);
   if (fill.reader.parser == nullptr)
     throw std::bad_alloc();
+  // No default handler: what no handler takes is passed over. Entities are expanded within
+  // expat's limit on amplification, so a document that expands without end stops with an
+  // error instead of growing.
   XML_SetElementHandler(fill.reader.parser, startElement, endElement);
-  XML_SetCharacterDataHandler(fill.reader.parser, characters);
-  // Markup that no other handler takes, references to internal entities among them, which
-  // are then passed on unexpanded: a document that expands entities without end cannot grow.
-  XML_SetDefaultHandler(fill.reader.parser, otherMarkup);
   const GuideEnd end = readGuide(fill.reader, fd, &output);
   std::string problem;
   if (end == GuideEnd::ReadFailed)

@@ -27,13 +27,6 @@ XML_Parser createGuideParser(void *context) {
   return parser;
 }
 
-void noteEvent(GuideReader &reader) {
-  const std::int64_t end =
-      XML_GetCurrentByteIndex(reader.parser) + XML_GetCurrentByteCount(reader.parser);
-  if (end > reader.reportedEnd)
-    reader.reportedEnd = end;
-}
-
 std::string_view currentEventBytes(const GuideReader &reader) {
   const std::int64_t at = XML_GetCurrentByteIndex(reader.parser) - reader.pendingStart;
   const auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(reader.parser));
@@ -41,13 +34,10 @@ std::string_view currentEventBytes(const GuideReader &reader) {
 }
 
 std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end) {
-  const auto count = static_cast<std::size_t>(end - reader.pendingStart);
-  // The view stays good until the next call, which first drops what was taken.
-  static std::string taken;
-  taken.assign(reader.pending, 0, count);
-  reader.pending.erase(0, count);
-  reader.pendingStart = end;
-  return taken;
+  const auto from = static_cast<std::size_t>(reader.takenUpTo - reader.pendingStart);
+  const auto count = static_cast<std::size_t>(end - reader.takenUpTo);
+  reader.takenUpTo = end;
+  return std::string_view(reader.pending).substr(from, count);
 }
 
 std::string describeGuideError(const GuideReader &reader) {
@@ -62,14 +52,21 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
     const ReadOutcome got = readSome(fd, block.data(), block.size());
     if (got.failed)
       return GuideEnd::ReadFailed;
-    if (copy != nullptr)
+    if (copy != nullptr) {
+      // What was taken is dropped once a block, not once a tag: the rest moves only then.
+      reader.pending.erase(0, static_cast<std::size_t>(reader.takenUpTo - reader.pendingStart));
+      reader.pendingStart = reader.takenUpTo;
       reader.pending.append(block.data(), got.count);
+    }
     const bool last = got.count == 0;
     if (XML_Parse(reader.parser, block.data(), static_cast<int>(got.count), last ? 1 : 0) ==
         XML_STATUS_ERROR)
       return reader.outOfMemory || XML_GetErrorCode(reader.parser) == XML_ERROR_NO_MEMORY
                  ? GuideEnd::NoMemory
                  : GuideEnd::NotWellFormed;
+    // Outside a handler, the parser's position is just past its last event: every byte
+    // before it has been reported, and only a token cut by the block's end lies beyond.
+    reader.reportedEnd = XML_GetCurrentByteIndex(reader.parser);
     if (copy != nullptr)
       putOutput(*copy, takePendingUpTo(reader, reader.reportedEnd));
     if (last)

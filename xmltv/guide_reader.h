@@ -16,8 +16,9 @@ namespace quorvex {
 struct GuideReader {
   XML_Parser parser = nullptr;
   bool outOfMemory = false; // a handler ran out of memory and stopped the parser
-  std::string pending;      // the input from pendingStart on, not yet copied out
+  std::string pending;      // the input from pendingStart on, kept until it is copied out
   std::int64_t pendingStart = 0;
+  std::int64_t takenUpTo = 0;   // every byte before this has been taken out
   std::int64_t reportedEnd = 0; // every byte before this belongs to an event already reported
 };
 
@@ -39,14 +40,11 @@ template <typename Work> void guardHandler(GuideReader &reader, Work work) noexc
   }
 }
 
-// Notes that the current event has been reported: its bytes are now behind reportedEnd.
-void noteEvent(GuideReader &reader);
-
 // The bytes of the current event (a start tag, for one), which are all pending.
 std::string_view currentEventBytes(const GuideReader &reader);
 
-// The pending bytes from the first one up to the absolute offset end, which then stop being
-// pending.
+// The pending bytes not yet taken, up to the absolute offset end, which are then taken. The
+// view holds until the reader reads its next block.
 std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end);
 
 // "LINE:COLUMN: what" of the parser's error.
