@@ -94,7 +94,8 @@ void writeSummary(const GuideFill &fill, std::string_view program) {
   if (without == 0 || fill.options->quiet)
     return;
   std::string line = std::string(program) + ": " + std::to_string(fill.withCode) +
-                     " programmes got a code, " + std::to_string(without) + " did not:";
+                     (fill.withCode == 1 ? " programme" : " programmes") + " got a code, " +
+                     std::to_string(without) + " did not:";
   const char *separator = " ";
   for (std::size_t reason = 0; reason < kNoCodeReasons; ++reason)
     if (fill.without[reason] > 0) {
