@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <numeric>
 #include <string_view>
 
 namespace quorvex {
@@ -156,10 +157,9 @@ std::optional<InputError> readFreeNumbers(ByteSource &source, std::span<std::int
     const std::optional<std::string_view> line = restOfLineAtHand(source);
     if (line && !line->empty() && line->size() <= 9 &&
         line->find_first_not_of("0123456789") == std::string_view::npos) {
-      std::int32_t value = 0;
-      for (const char c : *line)
-        value = 10 * value + (c - '0');
-      values[0] = value;
+      values[0] = std::accumulate(line->begin(), line->end(), 0, [](std::int32_t value, char c) {
+        return 10 * value + (c - '0');
+      });
       takeLineChars(source, line->size());
       skipRestOfLine(source);
       return source.failure;

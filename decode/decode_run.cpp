@@ -301,6 +301,10 @@ int runDecode(std::span<const char *const> arguments) noexcept {
   } catch (const std::bad_alloc &) {
     reportOutOfMemory(kName);
     return 1;
+  } catch (...) {
+    // A fault of the program, not of its input: one message and status 1, never an abort.
+    reportInternalError(kName);
+    return 1;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "xmltv/guide_time.h"
 #include "xmltv/programme_code.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -39,9 +40,9 @@ struct GuideCheck {
 
 std::string shown(std::string_view text) {
   std::string safe(text.substr(0, kShownLength));
-  for (char &c : safe)
-    if (static_cast<unsigned char>(c) < 32 || c == 127)
-      c = ' ';
+  std::replace_if(
+      safe.begin(), safe.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }, ' ');
   return safe;
 }
 
@@ -172,7 +173,7 @@ void XMLCALL characters(void *context, const XML_Char *text, int length) {
   });
 }
 
-void XMLCALL otherMarkup(void *, const XML_Char *, int) {}
+void XMLCALL otherMarkup(void * /*context*/, const XML_Char * /*text*/, int /*length*/) {}
 
 } // namespace
 
@@ -199,6 +200,8 @@ int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &opti
     problem = std::string(name) + ": read error";
   else if (end == GuideEnd::NoMemory)
     problem = "out of memory";
+  else if (end == GuideEnd::HandlerFailed)
+    problem = "internal error";
   else if (end == GuideEnd::NotWellFormed)
     problem = std::string(name) + ":" + describeGuideError(check.reader);
   XML_ParserFree(check.reader.parser);

@@ -4,6 +4,9 @@
 
 #include "listing/field_quoting.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace quorvex {
 
 std::vector<char *> argumentVector(std::string_view program,
@@ -12,8 +15,8 @@ std::vector<char *> argumentVector(std::string_view program,
   static std::string name;
   name = program;
   std::vector<char *> argv{name.data()};
-  for (const char *argument : arguments)
-    argv.push_back(const_cast<char *>(argument));
+  std::transform(arguments.begin(), arguments.end(), std::back_inserter(argv),
+                 [](const char *argument) { return const_cast<char *>(argument); });
   argv.push_back(nullptr);
   return argv;
 }

@@ -67,13 +67,24 @@ bool inputIsOutput() {
          S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
 }
 
-void reportOutOfMemory(std::string_view program) noexcept {
+namespace {
+
+void reportWithoutHeap(std::string_view program, std::string_view tail) noexcept {
   std::array<char, 128> line{};
-  const std::string_view tail = ": out of memory\n";
   const std::size_t head = std::min(program.size(), line.size() - tail.size());
   std::copy_n(program.data(), head, line.data());
   std::copy_n(tail.data(), tail.size(), line.data() + head);
   writeAll(STDERR_FILENO, {line.data(), head + tail.size()});
+}
+
+} // namespace
+
+void reportOutOfMemory(std::string_view program) noexcept {
+  reportWithoutHeap(program, ": out of memory\n");
+}
+
+void reportInternalError(std::string_view program) noexcept {
+  reportWithoutHeap(program, ": internal error\n");
 }
 
 } // namespace quorvex

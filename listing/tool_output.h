@@ -51,4 +51,7 @@ bool inputIsOutput();
 // "NAME: out of memory" on the standard error, written without the heap.
 void reportOutOfMemory(std::string_view program) noexcept;
 
+// "NAME: internal error" on the standard error, written without the heap.
+void reportInternalError(std::string_view program) noexcept;
+
 } // namespace quorvex

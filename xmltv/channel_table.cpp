@@ -56,13 +56,16 @@ ChannelsFile readChannelsFile(const char *path) {
   }
   std::string line;
   for (std::size_t number = 1; std::getline(in, line); ++number) {
-    line = line.substr(0, line.find('#'));
+    if (const std::size_t comment = line.find('#'); comment != std::string::npos)
+      line.resize(comment);
     std::istringstream fields(line);
-    std::string id, channel, extra;
+    std::string id;
+    std::string channel;
+    std::string extra;
     if (!(fields >> id))
       continue;
     const std::optional<std::int32_t> value =
-        fields >> channel ? readDigits(channel, 1, 3) : std::nullopt;
+        (fields >> channel) ? readDigits(channel, 1, 3) : std::nullopt;
     if (!value || *value < 1 || *value > 100 || fields >> extra) {
       file.problem = "line " + std::to_string(number) + ": not ID NUMBER (1 to 100)";
       return file;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <numeric>
 #include <string>
 
 #include <unistd.h>
@@ -88,9 +89,8 @@ void XMLCALL characters(void *context, const XML_Char *text, int length) {
 }
 
 void writeSummary(const GuideFill &fill, std::string_view program) {
-  std::int64_t without = 0;
-  for (const std::int64_t count : fill.without)
-    without += count;
+  const std::int64_t without =
+      std::accumulate(fill.without.begin(), fill.without.end(), std::int64_t{0});
   if (without == 0 || fill.options->quiet)
     return;
   std::string line = std::string(program) + ": " + std::to_string(fill.withCode) +
@@ -128,6 +128,8 @@ int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &opti
     problem = std::string(name) + ": read error";
   else if (end == GuideEnd::NoMemory)
     problem = "out of memory";
+  else if (end == GuideEnd::HandlerFailed)
+    problem = "internal error";
   else if (end == GuideEnd::NotWellFormed)
     problem = std::string(name) + ":" + describeGuideError(fill.reader);
   XML_ParserFree(fill.reader.parser);

@@ -60,10 +60,13 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
     }
     const bool last = got.count == 0;
     if (XML_Parse(reader.parser, block.data(), static_cast<int>(got.count), last ? 1 : 0) ==
-        XML_STATUS_ERROR)
+        XML_STATUS_ERROR) {
+      if (reader.handlerFailed)
+        return GuideEnd::HandlerFailed;
       return reader.outOfMemory || XML_GetErrorCode(reader.parser) == XML_ERROR_NO_MEMORY
                  ? GuideEnd::NoMemory
                  : GuideEnd::NotWellFormed;
+    }
     // Outside a handler, the parser's position is just past its last event: every byte
     // before it has been reported, and only a token cut by the block's end lies beyond.
     reader.reportedEnd = XML_GetCurrentByteIndex(reader.parser);

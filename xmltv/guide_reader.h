@@ -15,8 +15,9 @@ namespace quorvex {
 
 struct GuideReader {
   XML_Parser parser = nullptr;
-  bool outOfMemory = false; // a handler ran out of memory and stopped the parser
-  std::string pending;      // the input from pendingStart on, kept until it is copied out
+  bool outOfMemory = false;   // a handler ran out of memory and stopped the parser
+  bool handlerFailed = false; // a handler failed otherwise (a fault of the program)
+  std::string pending;        // the input from pendingStart on, kept until it is copied out
   std::int64_t pendingStart = 0;
   std::int64_t takenUpTo = 0;   // every byte before this has been taken out
   std::int64_t reportedEnd = 0; // every byte before this belongs to an event already reported
@@ -36,6 +37,9 @@ template <typename Work> void guardHandler(GuideReader &reader, Work work) noexc
     work();
   } catch (const std::bad_alloc &) {
     reader.outOfMemory = true;
+    XML_StopParser(reader.parser, XML_FALSE);
+  } catch (...) {
+    reader.handlerFailed = true;
     XML_StopParser(reader.parser, XML_FALSE);
   }
 }
@@ -57,7 +61,7 @@ namespace quorvex {
 struct ToolOutput;
 
 // How reading a guide ended.
-enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory };
+enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed };
 
 // Feeds the document of fd to the reader's parser, whose handlers are set, block by block. With
 // copy, every byte that the handlers have not taken out of pending is copied there as soon as

@@ -57,7 +57,8 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
     return readDigits(clock.substr(at, width), width, width).value_or(-1);
   };
   const Date date{field(0, 4), field(4, 2), field(6, 2)};
-  const std::int32_t hour = field(8, 2), minute = field(10, 2);
+  const std::int32_t hour = field(8, 2);
+  const std::int32_t minute = field(10, 2);
   const std::int32_t second = clock.size() == 14 ? field(12, 2) : 0;
   if (!isValidDate(date) || hour > 23 || minute > 59 || second > 59)
     return std::nullopt;
