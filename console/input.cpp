@@ -19,21 +19,21 @@ void startConsoleInput(const ByteSource &source) {
   consoleInput.console = true;
 }
 
-AnswerLine readAnswerLine() {
+Answer readAnswer() {
   beforeRead();
-  AnswerLine line;
+  Answer answer;
+  AnswerLine &line = answer.line;
   line.fill(' ');
   if (peekLineChar(consoleInput) == kEndOfInput)
     fatalInputError(consoleInput.failure.value_or(InputError::EndOfInput), consoleInput.name);
   if (const std::optional<std::string_view> rest = restOfLineAtHand(consoleInput)) {
     // Nearly always the whole line is at hand: its first 20 characters in one copy.
-    rest->substr(0, line.size()).copy(line.data(), line.size());
+    answer.length = rest->substr(0, line.size()).copy(line.data(), line.size());
     takeLineChars(consoleInput, rest->size());
   } else {
-    std::size_t length = 0;
     for (int c = peekLineChar(consoleInput); c >= 0; c = peekLineChar(consoleInput)) {
-      if (length < line.size())
-        line[length++] = static_cast<char>(c);
+      if (answer.length < line.size())
+        line[answer.length++] = static_cast<char>(c);
       takeLineChar(consoleInput);
     }
   }
@@ -41,7 +41,7 @@ AnswerLine readAnswerLine() {
   if (consoleInput.failure)
     fatalInputError(*consoleInput.failure, consoleInput.name);
   afterRead();
-  return line;
+  return answer;
 }
 
 std::int32_t readWholeNumber(std::int32_t current) {

@@ -4,13 +4,15 @@
 #include "console/byte_source.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace quorvex {
 
 // The first 20 characters of an input line, filled with blanks.
-using AnswerLine = std::array<char, 20>;
+inline constexpr std::size_t kAnswerLength = 20;
+using AnswerLine = std::array<char, kAnswerLength>;
 
 inline std::string_view answerText(const AnswerLine &line) { return {line.data(), line.size()}; }
 
@@ -22,8 +24,17 @@ inline bool isBlankAnswer(const AnswerLine &line) {
 // Makes source the console's input; the program starts it on the standard input.
 void startConsoleInput(const ByteSource &source);
 
-// Reads one line as an answer line. The end of the input is fatal.
-AnswerLine readAnswerLine();
+// An answer line and the length of its content (0 to 20): every character after it is a blank.
+struct Answer {
+  AnswerLine line;
+  std::size_t length = 0;
+};
+
+// Reads one line as an answer. The end of the input is fatal.
+Answer readAnswer();
+
+// The same, as its answer line alone.
+inline AnswerLine readAnswerLine() { return readAnswer().line; }
 
 // Reads one whole number; a null answer gives current back. Malformed numbers and the end of
 // the input are fatal.

@@ -14,17 +14,19 @@ namespace quorvex {
 std::optional<CalendarDate> askDate() {
   for (;;) {
     printText(TextName::DatePrompt);
-    const AnswerLine answer = readAnswerLine();
-    if (isBlankAnswer(answer))
+    const Answer answer = readAnswer();
+    if (isBlankAnswer(answer.line))
       return std::nullopt;
-    const ParseResult<CalendarDate> date = parseDate(answer);
+    const ParseResult<CalendarDate> date = parseDate(answer.line, answer.length);
     if (date && checkDate(*date))
       return date;
   }
 }
 
-ParseResult<CalendarDate> parseDate(const AnswerLine &answer) {
-  if (std::count(answer.begin(), answer.end(), '/') != 2) {
+ParseResult<CalendarDate> parseDate(const AnswerLine &answer, std::size_t contentLength) {
+  // Only the content is scanned: the blanks after it change nothing.
+  const std::string_view content(answer.data(), std::min(contentLength, answer.size()));
+  if (std::count(content.begin(), content.end(), '/') != 2) {
     printText(TextName::DateSeparatorsMissing);
     return std::nullopt;
   }
@@ -33,7 +35,7 @@ ParseResult<CalendarDate> parseDate(const AnswerLine &answer) {
   std::size_t length = 0;
   std::array<std::size_t, 2> slashAt{};
   std::size_t slashes = 0;
-  for (const char c : answer) {
+  for (const char c : content) {
     if (c == ' ')
       continue;
     if (c == '/') {

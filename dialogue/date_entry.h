@@ -20,8 +20,10 @@ struct CalendarDate {
 // Asks until a valid date is given; nothing for the all-blank answer, the request to end.
 std::optional<CalendarDate> askDate();
 
-// Month, day and year of a date answer (never all blanks); reports a rejection.
-ParseResult<CalendarDate> parseDate(const AnswerLine &answer);
+// Month, day and year of a date answer (never all blanks) whose characters after contentLength
+// are blanks; reports a rejection.
+ParseResult<CalendarDate> parseDate(const AnswerLine &answer,
+                                    std::size_t contentLength = kAnswerLength);
 
 // The calendar checks in order, the two-digit year standing for 1969 to 2068; reports the
 // first that fails with its message.

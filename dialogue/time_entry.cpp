@@ -25,18 +25,21 @@ std::int32_t meridiemOf(char c) {
 ClockTime askTime() {
   for (;;) {
     printText(TextName::TimePrompt);
-    if (const ParseResult<ClockTime> time = parseTime(readAnswerLine()))
+    const Answer answer = readAnswer();
+    if (const ParseResult<ClockTime> time = parseTime(answer.line, answer.length))
       return *time;
   }
 }
 
-ParseResult<ClockTime> parseTime(const AnswerLine &answer) {
-  if (isBlankAnswer(answer))
-    return std::nullopt;
+ParseResult<ClockTime> parseTime(const AnswerLine &answer, std::size_t contentLength) {
+  // Only the content is scanned: the blanks after it change nothing.
+  const std::string_view content(answer.data(), std::min(contentLength, answer.size()));
+  if (content.find_first_not_of(' ') == std::string_view::npos)
+    return std::nullopt; // the all-blank answer: asked again without a message
   // Blanks, colons and hyphens are dropped; the last character left is the a.m./p.m. letter.
   AnswerLine text{};
   std::size_t kept = 0;
-  for (const char c : answer)
+  for (const char c : content)
     if (c != ' ' && c != ':' && c != '-')
       text[kept++] = c;
   const std::int32_t meridiem = kept == 0 ? 0 : meridiemOf(text[kept - 1]);

@@ -18,7 +18,9 @@ struct ClockTime {
 // Asks until a valid time is given.
 ClockTime askTime();
 
-// Hour, minutes and meridiem of a time answer; reports a rejection (but for an all-blank one).
-ParseResult<ClockTime> parseTime(const AnswerLine &answer);
+// Hour, minutes and meridiem of a time answer whose characters after contentLength are blanks;
+// reports a rejection (but for an all-blank one).
+ParseResult<ClockTime> parseTime(const AnswerLine &answer,
+                                 std::size_t contentLength = kAnswerLength);
 
 } // namespace quorvex
