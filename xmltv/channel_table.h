@@ -2,7 +2,9 @@
 // elements' display names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +12,14 @@
 
 namespace quorvex {
 
-using ChannelTable = std::unordered_map<std::string, std::int32_t>;
+// Looked up by a string_view too, so that a programme's channel id needs no copy.
+struct ChannelIdHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view id) const noexcept {
+    return std::hash<std::string_view>{}(id);
+  }
+};
+using ChannelTable = std::unordered_map<std::string, std::int32_t, ChannelIdHash, std::equal_to<>>;
 
 // The number of a display name that starts with a whole number from 1 to 100, followed by the
 // end of the text or a blank ("4", "4 WXYZ"; not "4.1 WXYZ").

@@ -8,6 +8,7 @@
 #include "xmltv/start_tag.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <new>
 #include <numeric>
@@ -31,27 +32,53 @@ struct GuideFill {
   std::array<std::int64_t, kNoCodeReasons> without{};
 };
 
+// The attributes of a programme that its code depends on, found in one pass.
+struct ProgrammeAttributes {
+  std::string_view start;
+  std::optional<std::string_view> stop, channel;
+};
+
+ProgrammeAttributes programmeAttributes(const XML_Char **attributes) {
+  ProgrammeAttributes found;
+  for (; attributes[0] != nullptr; attributes += 2) {
+    const std::string_view name = attributes[0];
+    if (name == "start")
+      found.start = attributes[1];
+    else if (name == "stop")
+      found.stop = attributes[1];
+    else if (name == "channel")
+      found.channel = attributes[1];
+  }
+  return found;
+}
+
 void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
-  const std::optional<std::string_view> id = attributeValue(attributes, "channel");
+  const ProgrammeAttributes programme = programmeAttributes(attributes);
   std::optional<std::int32_t> channel;
-  if (const auto found = id ? fill.table.find(std::string(*id)) : fill.table.end();
-      found != fill.table.end())
-    channel = found->second;
-  const auto code =
-      codeOfProgramme(attributeValue(attributes, "start").value_or(""),
-                      attributeValue(attributes, "stop"), channel, fill.options->round);
+  if (programme.channel)
+    if (const auto found = fill.table.find(*programme.channel); found != fill.table.end())
+      channel = found->second;
+  const auto code = codeOfProgramme(programme.start, programme.stop, channel, fill.options->round);
   if (const auto *reason = std::get_if<NoCodeReason>(&code)) {
     ++fill.without[static_cast<std::size_t>(*reason)];
     return; // the start tag stays as it was
   }
   ++fill.withCode;
-  // Everything before the tag, then the tag with its code.
+  // Everything before the tag, then the tag with its code in its place.
   GuideReader &reader = fill.reader;
   const std::int64_t tagStart = XML_GetCurrentByteIndex(reader.parser);
-  const std::string tag =
-      withVideoplus(currentEventBytes(reader), std::get<ProgrammeCode>(code).code);
+  const VideoplusPlace place = findVideoplusPlace(currentEventBytes(reader));
+  std::array<char, 12> digits{};
+  const auto written =
+      std::to_chars(digits.begin(), digits.end(), std::get<ProgrammeCode>(code).code);
+  const std::string_view value(digits.data(),
+                               static_cast<std::size_t>(written.ptr - digits.data()));
   putOutput(*fill.output, takePendingUpTo(reader, tagStart));
-  putOutput(*fill.output, tag);
+  putOutput(*fill.output, place.before);
+  putOutput(*fill.output, place.added ? " videoplus=\"" : "");
+  putOutput(*fill.output, value);
+  putOutput(*fill.output, place.added ? "\"" : "");
+  putOutput(*fill.output, place.after);
   takePendingUpTo(reader, tagStart + XML_GetCurrentByteCount(reader.parser));
 }
 

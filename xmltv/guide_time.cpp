@@ -2,8 +2,6 @@
 // as the clock time written or converted to a time zone's local time.
 #include "xmltv/guide_time.h"
 
-#include "listing/digits_field.h"
-
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -15,6 +13,8 @@ namespace quorvex {
 namespace {
 
 bool convertsToZone = false;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Days from 1970-01-01 to the date (proleptic Gregorian), for any year of the calendar.
 std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
@@ -48,29 +48,36 @@ void useTimeZone(std::string_view zone) {
 }
 
 std::optional<GuideTime> readGuideTime(std::string_view text) {
-  // YYYYMMDDhhmm, then ss, then blanks and a zone +HHMM or -HHMM.
-  const std::size_t digits = text.find_first_not_of("0123456789");
-  const std::string_view clock = text.substr(0, digits);
-  if (clock.size() != 12 && clock.size() != 14)
+  // YYYYMMDDhhmm, then ss, then blanks and a zone +HHMM or -HHMM. Each guide has two of these
+  // per programme, so the digits are read in one pass rather than field by field.
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 15 && isDigit(text[digits]))
+    ++digits;
+  if (digits != 12 && digits != 14)
     return std::nullopt;
   const auto field = [&](std::size_t at, std::size_t width) {
-    return readDigits(clock.substr(at, width), width, width).value_or(-1);
+    std::int32_t value = 0;
+    for (std::size_t i = at; i < at + width; ++i)
+      value = 10 * value + (text[i] - '0');
+    return value;
   };
   const Date date{field(0, 4), field(4, 2), field(6, 2)};
   const std::int32_t hour = field(8, 2);
   const std::int32_t minute = field(10, 2);
-  const std::int32_t second = clock.size() == 14 ? field(12, 2) : 0;
+  const std::int32_t second = digits == 14 ? field(12, 2) : 0;
   if (!isValidDate(date) || hour > 23 || minute > 59 || second > 59)
     return std::nullopt;
   std::int32_t offsetMinutes = 0;
-  std::string_view zone = text.substr(clock.size());
-  zone.remove_prefix(std::min(zone.find_first_not_of(' '), zone.size()));
+  std::string_view zone = text.substr(digits);
+  while (!zone.empty() && zone.front() == ' ')
+    zone.remove_prefix(1);
   if (!zone.empty()) {
-    if (zone.size() != 5)
+    if (zone.size() != 5 || (zone[0] != '+' && zone[0] != '-') || !isDigit(zone[1]) ||
+        !isDigit(zone[2]) || !isDigit(zone[3]) || !isDigit(zone[4]))
       return std::nullopt;
-    const std::int32_t hours = readDigits(zone.substr(1, 2), 2, 2).value_or(-1);
-    const std::int32_t minutes = readDigits(zone.substr(3, 2), 2, 2).value_or(-1);
-    if ((zone[0] != '+' && zone[0] != '-') || hours < 0 || minutes < 0 || minutes > 59)
+    const std::int32_t hours = 10 * (zone[1] - '0') + (zone[2] - '0');
+    const std::int32_t minutes = 10 * (zone[3] - '0') + (zone[4] - '0');
+    if (minutes > 59)
       return std::nullopt;
     offsetMinutes = (zone[0] == '-' ? -1 : 1) * (60 * hours + minutes);
   }

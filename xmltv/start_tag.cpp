@@ -9,8 +9,7 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 } // namespace
 
-std::string withVideoplus(std::string_view tag, std::int32_t code) {
-  const std::string value = std::to_string(code);
+VideoplusPlace findVideoplusPlace(std::string_view tag) {
   // Past "<" and the element's name; then attributes: name, blanks, "=", blanks, a quoted value.
   std::size_t at = 1;
   while (at < tag.size() && !isSpace(tag[at]) && tag[at] != '>' && tag[at] != '/')
@@ -35,11 +34,17 @@ std::string withVideoplus(std::string_view tag, std::int32_t code) {
     if (valueEnd == std::string_view::npos)
       break;
     if (name == "videoplus")
-      return std::string(tag.substr(0, valueStart)) + value + std::string(tag.substr(valueEnd));
+      return {tag.substr(0, valueStart), tag.substr(valueEnd), false};
     at = endOfLast = valueEnd + 1;
   }
-  return std::string(tag.substr(0, endOfLast)) + " videoplus=\"" + value + "\"" +
-         std::string(tag.substr(endOfLast));
+  return {tag.substr(0, endOfLast), tag.substr(endOfLast), true};
+}
+
+std::string withVideoplus(std::string_view tag, std::int32_t code) {
+  const VideoplusPlace place = findVideoplusPlace(tag);
+  const std::string value = std::to_string(code);
+  return std::string(place.before) + (place.added ? " videoplus=\"" + value + "\"" : value) +
+         std::string(place.after);
 }
 
 } // namespace quorvex

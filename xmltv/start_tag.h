@@ -7,9 +7,18 @@
 
 namespace quorvex {
 
-// tag (a well-formed start tag, "<programme ...>" or "<programme .../>") with videoplus="code":
-// an existing videoplus value replaced in place, within its own quotes; otherwise the
-// attribute added after the last attribute. Every other byte stays as it was.
+// Where a start tag's videoplus value goes: the tag's bytes before it and after it, and whether
+// the attribute itself is to be added (with its name, = and quotes) or is already there.
+struct VideoplusPlace {
+  std::string_view before, after;
+  bool added = false;
+};
+
+// The place in tag (a well-formed start tag, "<programme ...>" or "<programme .../>"): an
+// existing videoplus value, within its own quotes; otherwise after the last attribute.
+VideoplusPlace findVideoplusPlace(std::string_view tag);
+
+// tag with videoplus="code" in its place; every other byte stays as it was.
 std::string withVideoplus(std::string_view tag, std::int32_t code);
 
 } // namespace quorvex
