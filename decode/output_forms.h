@@ -1,6 +1,7 @@
 // The two output forms of a decoded code: a line for a person to read, and a TSV row.
 #pragma once
 
+#include "listing/output_line.h"
 #include "quorvex/pluscode.h"
 
 #include <array>
@@ -16,14 +17,6 @@ struct DecodedCode {
   std::int32_t code = 0;
   DecodedRecording recording;
   std::span<const std::int32_t> channels; // the answers that give it, in increasing order
-};
-
-// One output line, built without the heap. The longest, a readable line that lists all 100
-// channel answers, takes under 600 characters.
-struct OutputLine {
-  std::array<char, 1024> characters; // only the first size are set
-  std::size_t size = 0;
-  std::string_view view() const { return {characters.data(), size}; }
 };
 
 inline constexpr std::string_view kTsvHeader = "date\tcode\tstart\tminutes\tchannels\n";

@@ -14,10 +14,10 @@ namespace quorvex {
 struct EncodeOptions {
   bool tsv = false;
   bool round = false;
-  bool xmltv = false;               // a guide in, the same guide with its codes out
-  bool quiet = false;               // --xmltv: no coverage summary
-  std::string_view timezone;        // --xmltv: the zone whose local times the codes are for
-  std::string_view channelsPath;    // --xmltv: channel numbers by id, instead of display names
+  bool xmltv = false;            // a guide in, the same guide with its codes out
+  bool quiet = false;            // --xmltv: no coverage summary
+  std::string_view timezone;     // --xmltv: the zone whose local times the codes are for
+  std::string_view channelsPath; // --xmltv: channel numbers by id, instead of display names
   bool help = false;
   bool version = false;
   MapChoice map = MapChoice::CurrentDirectory;

@@ -1,0 +1,41 @@
+// One line of a tool's output, built without the heap: the tools' one formatter of numbers,
+// dates and times.
+#pragma once
+
+#include "quorvex/pluscode.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace quorvex {
+
+// The longest, a readable line of quorvex-decode that lists all 100 channel answers, takes
+// under 600 characters.
+struct OutputLine {
+  std::array<char, 1024> characters; // only the first size are set
+  std::size_t size = 0;
+  std::string_view view() const { return {characters.data(), size}; }
+};
+
+void appendText(OutputLine &line, std::string_view text);
+void appendChar(OutputLine &line, char c);
+
+// value (0 or more) in decimal, right-aligned in width columns.
+void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0);
+
+// The last two digits of value (0 or more).
+void appendTwoDigits(OutputLine &line, std::int32_t value);
+
+// "12/25/93": the date as mm/dd/yy.
+void appendDate(OutputLine &line, const Date &date);
+
+// " 8:00 p.m.": minutes after midnight in the time question's own terms, right-aligned in ten
+// columns ("12:30 a.m." is the widest); 12:00 a.m. is midnight.
+void appendTwelveHourTime(OutputLine &line, std::int32_t minutesAfterMidnight);
+
+// "20:00": minutes after midnight as 24-hour HH:MM.
+void appendClock(OutputLine &line, std::int32_t minutesAfterMidnight);
+
+} // namespace quorvex
