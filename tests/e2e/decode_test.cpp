@@ -104,7 +104,7 @@ TEST(Decode, MegabyteLinesInBoundedMemory) {
                                           "12/25/93\t2019\t20:00\t60\t4,68\n"
                                           "12/25/93\t2019\t20:00\t60\t4,68\n"
                                           "12/25/93\t2019\t20:00\t60\t4,68\n");
-  EXPECT_LT(run.peakMemoryKiB, 8 * 1024);
+  EXPECT_TRUE(withinStreamingMemory(run.peakMemoryKiB)) << run.peakMemoryKiB;
 }
 
 // Every recording of a few dates, encoded here and decoded by the program, comes back whole.

@@ -185,11 +185,11 @@ TEST(Encode, MegabyteLinesInBoundedMemory) {
   const RunResult lines = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map"}, listing);
   EXPECT_EQ(lines.exitStatus, 1) << "the long title is refused";
   EXPECT_EQ(lines.standardOutput, "12/25/93   8:00 p.m.   60 min  channel   4    2019\n");
-  EXPECT_LT(lines.peakMemoryKiB, 8 * 1024);
+  EXPECT_TRUE(withinStreamingMemory(lines.peakMemoryKiB)) << lines.peakMemoryKiB;
   const RunResult rows = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv"}, table);
   EXPECT_EQ(rows.exitStatus, 0) << rows.standardError;
   EXPECT_EQ(rows.standardOutput.size(), table.size() + 10 + 6) << "\\tcode\\tnote, \\t2019\\t";
-  EXPECT_LT(rows.peakMemoryKiB, 8 * 1024);
+  EXPECT_TRUE(withinStreamingMemory(rows.peakMemoryKiB)) << rows.peakMemoryKiB;
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST(Faults, LargeChannelMapIsStreamedInBoundedMemory) {
   const RunResult run = runIn(folder, "12/25/93\n8:00 p\n5\n2\n12/25/93\n8:00 p\n9\n2\n\n");
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_LT(run.peakMemoryKiB, 8 * 1024);
+  EXPECT_TRUE(withinStreamingMemory(run.peakMemoryKiB)) << run.peakMemoryKiB;
   const std::size_t first = run.standardOutput.find("PlusCode is");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(run.standardOutput.substr(first, 40),
@@ -124,7 +124,7 @@ TEST(Faults, MegabyteLinesAtEveryKindOfPrompt) {
   EXPECT_NE(run.standardOutput.find("PlusCode is   2019"), std::string::npos);
   EXPECT_NE(run.standardOutput.find("Month, day, and year must be separated by /'s."),
             std::string::npos);
-  EXPECT_LT(run.peakMemoryKiB, 8 * 1024);
+  EXPECT_TRUE(withinStreamingMemory(run.peakMemoryKiB)) << run.peakMemoryKiB;
 }
 
 TEST(Faults, ReaderClosingTheOutputEndsTheProgram) {
@@ -434,19 +434,6 @@ TEST(Faults, UnreadableChannelMapIsRefused) {
   EXPECT_EQ(readFile(folder.path() + "/err"), report("6414", "OPEN", "CHANNEL.MAP"));
   EXPECT_EQ(readFile(folder.path() + "/out"), "");
 }
-
-// The sanitizers' run time needs far more stack and address space than the programs.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 struct ChildRun {
   int status = -1;

@@ -44,6 +44,27 @@ struct RunOptions {
 
 RunResult runQuorvex(const RunOptions &options);
 
+// Whether the programs run under AddressSanitizer, whose run time and shadow memory they then
+// carry: their peak memory says nothing of their own, and limits on stack and address space
+// are the sanitizer's to break.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
+// The peak memory within which a program streams an input of megabytes (in KiB); none is
+// checked under the sanitizers.
+inline bool withinStreamingMemory(long peakKiB, long limitKiB = 8 * 1024) {
+  return kSanitized || peakKiB < limitKiB;
+}
+
 std::string readFile(const std::string &path);
 void writeFile(const std::string &path, std::string_view bytes);
 

@@ -164,7 +164,7 @@ TEST(Xmltv, EntitiesThatExpandWithoutEndDoNotGrowMemory) {
     const RunResult run = runProgram(program, {"--xmltv", "--no-map"}, document);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 1) << "the attribute's expansion is refused";
-    EXPECT_LT(run.peakMemoryKiB, 16 * 1024);
+    EXPECT_TRUE(withinStreamingMemory(run.peakMemoryKiB)) << run.peakMemoryKiB;
     EXPECT_NE(run.standardError.find("amplification"), std::string::npos) << run.standardError;
   }
 }
@@ -174,7 +174,7 @@ TEST(Xmltv, LongGuidesStreamInBoundedMemory) {
   const RunResult run =
       runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--quiet"}, guide);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_LT(run.peakMemoryKiB, 8 * 1024);
+  EXPECT_TRUE(withinStreamingMemory(run.peakMemoryKiB)) << run.peakMemoryKiB;
   EXPECT_GT(run.standardOutput.size(), guide.size());
 }
 
