@@ -14,6 +14,7 @@
 #include "listing/tool_output.h"
 #include "quorvex/pluscode.h"
 #include "xmltv/channel_table.h"
+#include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
 
 #include <cstddef>
@@ -222,28 +223,18 @@ int checkGuide(const DecodeOptions &options, DecodeRun &run) {
   GuideCheckOptions check;
   check.tsv = options.tsv;
   check.round = options.round;
-  if (!options.channelsPath.empty()) {
-    const std::string path(options.channelsPath);
-    ChannelsFile file = readChannelsFile(path.c_str());
-    if (!file.problem.empty()) {
-      writeAll(STDERR_FILENO,
-               messageLine(kName, {quoteField(path, path.size()), ": ", file.problem}));
-      return 1;
-    }
-    check.channels = std::move(file.table);
-  }
-  useTimeZone(options.timezone);
-  if (options.operands.empty())
-    return checkGuideCodes(STDIN_FILENO, "standard input", check, run.channels, run.output);
-  const std::string path(options.operands.front());
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    writeAll(STDERR_FILENO,
-             messageLine(kName, {quoteField(path, path.size()), ": ", std::strerror(errno)}));
+  if (!loadChannelsOption(kName, options.channelsPath, check.channels))
     return 1;
-  }
-  const int status = checkGuideCodes(fd, path, check, run.channels, run.output);
-  ::close(fd);
+  useTimeZone(options.timezone);
+  const std::optional<std::string_view> path =
+      options.operands.empty() ? std::nullopt : std::optional(options.operands.front());
+  const int fd = openGuideInput(kName, path);
+  if (fd < 0)
+    return 1;
+  const int status =
+      checkGuideCodes(fd, path.value_or("standard input"), check, run.channels, run.output);
+  if (path)
+    ::close(fd);
   return status;
 }
 

@@ -195,15 +195,7 @@ int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &opti
   if (options.tsv)
     putOutput(output, kGuideTsvHeader);
   const GuideEnd end = readGuide(check.reader, fd, nullptr);
-  std::string problem;
-  if (end == GuideEnd::ReadFailed)
-    problem = std::string(name) + ": read error";
-  else if (end == GuideEnd::NoMemory)
-    problem = "out of memory";
-  else if (end == GuideEnd::HandlerFailed)
-    problem = "internal error";
-  else if (end == GuideEnd::NotWellFormed)
-    problem = std::string(name) + ":" + describeGuideError(check.reader);
+  const std::string problem = describeGuideEnd(end, name, check.reader);
   XML_ParserFree(check.reader.parser);
   if (!problem.empty()) {
     writeMessage(output, messageLine(output.program, {problem}));

@@ -13,6 +13,7 @@
 #include "listing/tool_output.h"
 #include "xmltv/channel_table.h"
 #include "xmltv/guide_filter.h"
+#include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
 
 #include <array>
@@ -269,34 +270,18 @@ int encodeGuide(const EncodeOptions &options) {
   GuideFilterOptions filter;
   filter.round = options.round;
   filter.quiet = options.quiet;
-  if (!options.channelsPath.empty()) {
-    const std::string path(options.channelsPath);
-    ChannelsFile file = readChannelsFile(path.c_str());
-    if (!file.problem.empty()) {
-      writeAll(STDERR_FILENO,
-               messageLine(kName, {quoteField(path, path.size()), ": ", file.problem}));
-      return 1;
-    }
-    filter.channels = std::move(file.table);
-  }
-  useTimeZone(options.timezone);
-  EncodeRun &run = startRun(false, options.round);
-  if (options.operands.empty()) {
-    if (inputIsOutput()) {
-      writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
-      return 1;
-    }
-    return fillGuideCodes(STDIN_FILENO, "standard input", filter, run.output);
-  }
-  const std::string path(options.operands.front());
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    writeAll(STDERR_FILENO,
-             messageLine(kName, {quoteField(path, path.size()), ": ", std::strerror(errno)}));
+  if (!loadChannelsOption(kName, options.channelsPath, filter.channels))
     return 1;
-  }
-  const int status = fillGuideCodes(fd, path, filter, run.output);
-  ::close(fd);
+  useTimeZone(options.timezone);
+  const std::optional<std::string_view> path =
+      options.operands.empty() ? std::nullopt : std::optional(options.operands.front());
+  const int fd = openGuideInput(kName, path);
+  if (fd < 0)
+    return 1;
+  EncodeRun &run = startRun(false, options.round);
+  const int status = fillGuideCodes(fd, path.value_or("standard input"), filter, run.output);
+  if (path)
+    ::close(fd);
   return status;
 }
 

@@ -150,15 +150,7 @@ int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &opti
   // error instead of growing.
   XML_SetElementHandler(fill.reader.parser, startElement, endElement);
   const GuideEnd end = readGuide(fill.reader, fd, &output);
-  std::string problem;
-  if (end == GuideEnd::ReadFailed)
-    problem = std::string(name) + ": read error";
-  else if (end == GuideEnd::NoMemory)
-    problem = "out of memory";
-  else if (end == GuideEnd::HandlerFailed)
-    problem = "internal error";
-  else if (end == GuideEnd::NotWellFormed)
-    problem = std::string(name) + ":" + describeGuideError(fill.reader);
+  const std::string problem = describeGuideEnd(end, name, fill.reader);
   XML_ParserFree(fill.reader.parser);
   if (!problem.empty()) {
     writeMessage(output, messageLine(output.program, {problem}));

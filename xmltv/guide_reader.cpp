@@ -81,4 +81,20 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
   return GuideEnd::Read;
 }
 
+std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideReader &reader) {
+  switch (end) {
+  case GuideEnd::Read:
+    return {};
+  case GuideEnd::ReadFailed:
+    return std::string(name) + ": read error";
+  case GuideEnd::NoMemory:
+    return "out of memory";
+  case GuideEnd::HandlerFailed:
+    return "internal error";
+  case GuideEnd::NotWellFormed:
+    return std::string(name) + ":" + describeGuideError(reader);
+  }
+  return "internal error";
+}
+
 } // namespace quorvex

@@ -68,4 +68,8 @@ enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed }
 // its event has been reported.
 GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy);
 
+// What the message of a reading that ended so says after "NAME: " (name the guide's name in
+// messages); empty for a guide read whole.
+std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideReader &reader);
+
 } // namespace quorvex
