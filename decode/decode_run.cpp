@@ -240,15 +240,10 @@ int checkGuide(const DecodeOptions &options, DecodeRun &run) {
 
 int decodeWithArguments(std::span<const char *const> arguments) {
   const DecodeOptions options = parseDecodeOptions(arguments);
-  if (options.help)
-    return writeStandardOutput(kName, std::string(kUsage) + "\n" + std::string(kHelp)) ? 0 : 1;
-  if (options.version)
-    return writeStandardOutput(kName, std::string(kName) + " " + QUORVEX_VERSION + "\n") ? 0 : 1;
-  if (!options.usageError.empty()) {
-    writeAll(STDERR_FILENO, messageLine(kName, {options.usageError}) + std::string(kUsage) +
-                                "Try 'quorvex-decode --help'.\n");
-    return 2;
-  }
+  if (const std::optional<int> status =
+          answerBeforeWork({kName, kUsage, kHelp, QUORVEX_VERSION}, options.help, options.version,
+                           options.usageError))
+    return *status;
   if (!loadChosenMap(kName, options.map, options.mapPath))
     return 1;
 

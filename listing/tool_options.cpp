@@ -2,10 +2,14 @@
 // them, unambiguous abbreviations of long options, and one message for each kind of misuse.
 #include "listing/tool_options.h"
 
+#include "console/descriptor_io.h"
 #include "listing/field_quoting.h"
+#include "listing/tool_output.h"
 
 #include <algorithm>
 #include <iterator>
+
+#include <unistd.h>
 
 namespace quorvex {
 
@@ -19,6 +23,25 @@ std::vector<char *> argumentVector(std::string_view program,
                  [](const char *argument) { return const_cast<char *>(argument); });
   argv.push_back(nullptr);
   return argv;
+}
+
+std::optional<int> answerBeforeWork(const ToolTexts &texts, bool help, bool version,
+                                    std::string_view usageError) {
+  if (help)
+    return writeStandardOutput(texts.name,
+                               std::string(texts.usage) + "\n" + std::string(texts.help))
+               ? 0
+               : 1;
+  if (version)
+    return writeStandardOutput(texts.name,
+                               std::string(texts.name) + " " + std::string(texts.version) + "\n")
+               ? 0
+               : 1;
+  if (usageError.empty())
+    return std::nullopt;
+  writeAll(STDERR_FILENO, messageLine(texts.name, {usageError}) + std::string(texts.usage) +
+                              "Try '" + std::string(texts.name) + " --help'.\n");
+  return 2;
 }
 
 void startOptionParsing() {

@@ -2,6 +2,7 @@
 // them, unambiguous abbreviations of long options, and one message for each kind of misuse.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,17 @@ std::vector<char *> argumentVector(std::string_view program,
 
 // Starts getopt_long afresh and silent: the tools word its errors themselves.
 void startOptionParsing();
+
+// A tool's own texts: its name, the usage lines, the help after them, and its version.
+struct ToolTexts {
+  std::string_view name, usage, help, version;
+};
+
+// The exit status of a run that ends before its work: the help or the version shown (0, or 1
+// when they cannot be written), or a usage error reported with the usage lines (2). Nothing
+// when the work is to go on.
+std::optional<int> answerBeforeWork(const ToolTexts &texts, bool help, bool version,
+                                    std::string_view usageError);
 
 // The message for what getopt_long gave back as result ('?' or ':') at the current optind:
 // an unknown, ambiguous or misused option, or one without its argument.
