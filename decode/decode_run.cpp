@@ -150,66 +150,17 @@ void decodeListing(DecodeRun &run, ByteSource &source) {
 } // namespace
 
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
-  enum : int { Tsv = 256, Xmltv, TimeZone, Channels, Round, Map, NoMap, Help, Version };
-  static constexpr option kOptions[] = {{"tsv", no_argument, nullptr, Tsv},
-                                        {"xmltv", no_argument, nullptr, Xmltv},
-                                        {"timezone", required_argument, nullptr, TimeZone},
-                                        {"channels", required_argument, nullptr, Channels},
-                                        {"round", no_argument, nullptr, Round},
-                                        {"map", required_argument, nullptr, Map},
-                                        {"no-map", no_argument, nullptr, NoMap},
-                                        {"help", no_argument, nullptr, Help},
-                                        {"version", no_argument, nullptr, Version},
-                                        {nullptr, 0, nullptr, 0}};
-  DecodeOptions options;
-  std::vector<char *> argv = argumentVector(kName, arguments);
-  const int argc = static_cast<int>(argv.size()) - 1;
-  startOptionParsing();
-  for (int c; (c = getopt_long(argc, argv.data(), ":", kOptions, nullptr)) != -1;) {
-    switch (c) {
-    case Tsv:
-      options.tsv = true;
-      break;
-    case Xmltv:
-      options.xmltv = true;
-      break;
-    case TimeZone:
-      options.timezone = optarg;
-      break;
-    case Channels:
-      options.channelsPath = optarg;
-      break;
-    case Round:
-      options.round = true;
-      break;
-    case Map:
-      options.map = MapChoice::File;
-      options.mapPath = optarg;
-      break;
-    case NoMap:
-      options.map = MapChoice::None;
-      break;
-    case Help:
-      options.help = true;
-      break;
-    case Version:
-      options.version = true;
-      break;
-    default:
-      options.usageError = describeOptionError(c, argv, kOptions);
-      return options;
-    }
-  }
-  for (int i = optind; i < argc; ++i)
-    options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+  using enum ToolOption;
+  DecodeOptions options = parseToolOptions(
+      kName, arguments, {Tsv, Xmltv, TimeZone, Channels, Round, Map, NoMap, Help, Version});
+  if (!options.usageError.empty())
+    return options;
   if (options.xmltv) {
-    if (options.operands.size() > 1)
-      options.usageError = "--xmltv reads one FILE";
-    else if (!options.timezone.empty() && !isKnownTimeZone(options.timezone))
+    if (!options.timezone.empty() && !isKnownTimeZone(options.timezone))
       options.usageError =
           "unknown time zone " + quoteField(options.timezone, options.timezone.size());
-  } else if (!options.timezone.empty() || !options.channelsPath.empty() || options.round) {
-    options.usageError = "--timezone, --channels and --round go with --xmltv";
+  } else if (options.round) {
+    options.usageError = "--round goes with --xmltv";
   } else if (options.operands.size() == 1) {
     options.usageError = "a DATE needs at least one CODE";
   }

@@ -1,7 +1,7 @@
 // quorvex-decode: its options, and the decoding of operands or of listing lines.
 #pragma once
 
-#include "listing/map_loading.h"
+#include "listing/tool_options.h"
 
 #include <span>
 #include <string>
@@ -10,19 +10,9 @@
 
 namespace quorvex {
 
-struct DecodeOptions {
-  bool tsv = false;
-  bool xmltv = false;            // check the videoplus codes of a guide
-  bool round = false;            // --xmltv: the programmes' times rounded, as encoded
-  std::string_view timezone;     // --xmltv: the zone whose local times the codes are for
-  std::string_view channelsPath; // --xmltv: channel numbers by id, instead of display names
-  bool help = false;
-  bool version = false;
-  MapChoice map = MapChoice::CurrentDirectory;
-  std::string_view mapPath;
-  std::vector<std::string_view> operands; // DATE CODE..., or none for standard input
-  std::string usageError;                 // empty when the arguments are sound
-};
+// Its options: --tsv, --xmltv with --timezone, --channels and --round, and the map options.
+// The operands are DATE CODE..., or none; with --xmltv, at most the guide's FILE.
+using DecodeOptions = ToolOptions;
 
 // The options and operands of the arguments after the program's name.
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments);

@@ -330,74 +330,21 @@ bool encodeSource(ByteSource &source, bool tsv, bool round) {
 }
 
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
-  enum : int { Tsv = 256, Round, Xmltv, TimeZone, Channels, Quiet, Map, NoMap, Help, Version };
-  static constexpr option kOptions[] = {{"tsv", no_argument, nullptr, Tsv},
-                                        {"round", no_argument, nullptr, Round},
-                                        {"xmltv", no_argument, nullptr, Xmltv},
-                                        {"timezone", required_argument, nullptr, TimeZone},
-                                        {"channels", required_argument, nullptr, Channels},
-                                        {"quiet", no_argument, nullptr, Quiet},
-                                        {"map", required_argument, nullptr, Map},
-                                        {"no-map", no_argument, nullptr, NoMap},
-                                        {"help", no_argument, nullptr, Help},
-                                        {"version", no_argument, nullptr, Version},
-                                        {nullptr, 0, nullptr, 0}};
-  EncodeOptions options;
-  std::vector<char *> argv = argumentVector(kName, arguments);
-  const int argc = static_cast<int>(argv.size()) - 1;
-  startOptionParsing();
-  for (int c; (c = getopt_long(argc, argv.data(), ":", kOptions, nullptr)) != -1;) {
-    switch (c) {
-    case Tsv:
-      options.tsv = true;
-      break;
-    case Round:
-      options.round = true;
-      break;
-    case Xmltv:
-      options.xmltv = true;
-      break;
-    case TimeZone:
-      options.timezone = optarg;
-      break;
-    case Channels:
-      options.channelsPath = optarg;
-      break;
-    case Quiet:
-      options.quiet = true;
-      break;
-    case Map:
-      options.map = MapChoice::File;
-      options.mapPath = optarg;
-      break;
-    case NoMap:
-      options.map = MapChoice::None;
-      break;
-    case Help:
-      options.help = true;
-      break;
-    case Version:
-      options.version = true;
-      break;
-    default:
-      options.usageError = describeOptionError(c, argv, kOptions);
-      return options;
-    }
-  }
-  for (int i = optind; i < argc; ++i)
-    options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+  using enum ToolOption;
+  EncodeOptions options = parseToolOptions(
+      kName, arguments, {Tsv, Round, Xmltv, TimeZone, Channels, Quiet, Map, NoMap, Help, Version});
+  if (!options.usageError.empty())
+    return options;
   const std::size_t count = options.operands.size();
   const bool meridiemApart = count == 5 && isMeridiemField(options.operands[2]);
   if (options.xmltv) {
-    if (count > 1)
-      options.usageError = "--xmltv reads one FILE";
-    else if (options.tsv)
+    if (options.tsv)
       options.usageError = "--xmltv and --tsv are two forms: choose one";
     else if (!options.timezone.empty() && !isKnownTimeZone(options.timezone))
       options.usageError =
           "unknown time zone " + quoteField(options.timezone, options.timezone.size());
-  } else if (!options.timezone.empty() || !options.channelsPath.empty() || options.quiet) {
-    options.usageError = "--timezone, --channels and --quiet go with --xmltv";
+  } else if (options.quiet) {
+    options.usageError = "--quiet goes with --xmltv";
   } else if (count != 0 && count != 4 && !meridiemApart) {
     options.usageError = "the operands are DATE START CHANNEL LENGTH";
   }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/byte_source.h"
-#include "listing/map_loading.h"
+#include "listing/tool_options.h"
 
 #include <span>
 #include <string>
@@ -11,21 +11,10 @@
 
 namespace quorvex {
 
-struct EncodeOptions {
-  bool tsv = false;
-  bool round = false;
-  bool xmltv = false;            // a guide in, the same guide with its codes out
-  bool quiet = false;            // --xmltv: no coverage summary
-  std::string_view timezone;     // --xmltv: the zone whose local times the codes are for
-  std::string_view channelsPath; // --xmltv: channel numbers by id, instead of display names
-  bool help = false;
-  bool version = false;
-  MapChoice map = MapChoice::CurrentDirectory;
-  std::string_view mapPath;
-  std::vector<std::string_view> operands; // DATE START [MERIDIEM] CHANNEL LENGTH, or none;
-                                          // with --xmltv, at most the guide's FILE
-  std::string usageError;                 // empty when the arguments are sound
-};
+// Its options: --tsv, --round, --xmltv with --timezone, --channels and --quiet, and the map
+// options. The operands are DATE START [MERIDIEM] CHANNEL LENGTH, or none; with --xmltv, at
+// most the guide's FILE.
+using EncodeOptions = ToolOptions;
 
 // The options and operands of the arguments after the program's name.
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments);

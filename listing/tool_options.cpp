@@ -25,6 +25,104 @@ std::vector<char *> argumentVector(std::string_view program,
   return argv;
 }
 
+namespace {
+
+// Each option as getopt_long knows it; its value is 256 and up, past every short option.
+constexpr int kFirstOption = 256;
+
+option getoptEntry(ToolOption offered) {
+  const int value = kFirstOption + static_cast<int>(offered);
+  switch (offered) {
+  case ToolOption::Tsv:
+    return {"tsv", no_argument, nullptr, value};
+  case ToolOption::Round:
+    return {"round", no_argument, nullptr, value};
+  case ToolOption::Xmltv:
+    return {"xmltv", no_argument, nullptr, value};
+  case ToolOption::TimeZone:
+    return {"timezone", required_argument, nullptr, value};
+  case ToolOption::Channels:
+    return {"channels", required_argument, nullptr, value};
+  case ToolOption::Quiet:
+    return {"quiet", no_argument, nullptr, value};
+  case ToolOption::Map:
+    return {"map", required_argument, nullptr, value};
+  case ToolOption::NoMap:
+    return {"no-map", no_argument, nullptr, value};
+  case ToolOption::Help:
+    return {"help", no_argument, nullptr, value};
+  case ToolOption::Version:
+    return {"version", no_argument, nullptr, value};
+  }
+  return {nullptr, 0, nullptr, 0};
+}
+
+void takeOption(ToolOptions &options, ToolOption taken, std::string_view argument) {
+  switch (taken) {
+  case ToolOption::Tsv:
+    options.tsv = true;
+    break;
+  case ToolOption::Round:
+    options.round = true;
+    break;
+  case ToolOption::Xmltv:
+    options.xmltv = true;
+    break;
+  case ToolOption::TimeZone:
+    options.timezone = argument;
+    break;
+  case ToolOption::Channels:
+    options.channelsPath = argument;
+    break;
+  case ToolOption::Quiet:
+    options.quiet = true;
+    break;
+  case ToolOption::Map:
+    options.map = MapChoice::File;
+    options.mapPath = argument;
+    break;
+  case ToolOption::NoMap:
+    options.map = MapChoice::None;
+    break;
+  case ToolOption::Help:
+    options.help = true;
+    break;
+  case ToolOption::Version:
+    options.version = true;
+    break;
+  }
+}
+
+} // namespace
+
+ToolOptions parseToolOptions(std::string_view program, std::span<const char *const> arguments,
+                             std::initializer_list<ToolOption> offered) {
+  std::vector<option> table;
+  for (const ToolOption each : offered)
+    table.push_back(getoptEntry(each));
+  table.push_back({nullptr, 0, nullptr, 0});
+  ToolOptions options;
+  std::vector<char *> argv = argumentVector(program, arguments);
+  const int argc = static_cast<int>(argv.size()) - 1;
+  startOptionParsing();
+  for (int c; (c = getopt_long(argc, argv.data(), ":", table.data(), nullptr)) != -1;) {
+    if (c < kFirstOption) {
+      options.usageError = describeOptionError(c, argv, table);
+      return options;
+    }
+    takeOption(options, static_cast<ToolOption>(c - kFirstOption), optarg != nullptr ? optarg : "");
+  }
+  for (int i = optind; i < argc; ++i)
+    options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+  if (options.xmltv) {
+    if (options.operands.size() > 1)
+      options.usageError = "--xmltv reads one FILE";
+  } else if (!options.timezone.empty() || !options.channelsPath.empty()) {
+    options.usageError = "--timezone and --channels go with --xmltv";
+  }
+  return options;
+}
+
 std::optional<int> answerBeforeWork(const ToolTexts &texts, bool help, bool version,
                                     std::string_view usageError) {
   if (help)

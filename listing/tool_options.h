@@ -2,6 +2,9 @@
 // them, unambiguous abbreviations of long options, and one message for each kind of misuse.
 #pragma once
 
+#include "listing/map_loading.h"
+
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +14,30 @@
 #include <getopt.h>
 
 namespace quorvex {
+
+// The options of the tools; each tool offers those of them that it takes.
+enum class ToolOption { Tsv, Round, Xmltv, TimeZone, Channels, Quiet, Map, NoMap, Help, Version };
+
+struct ToolOptions {
+  bool tsv = false;
+  bool round = false;
+  bool xmltv = false;            // a guide in
+  bool quiet = false;            // --xmltv: no coverage summary
+  std::string_view timezone;     // --xmltv: the zone whose local times the codes are for
+  std::string_view channelsPath; // --xmltv: channel numbers by id, instead of display names
+  bool help = false;
+  bool version = false;
+  MapChoice map = MapChoice::CurrentDirectory;
+  std::string_view mapPath;
+  std::vector<std::string_view> operands; // in their order, wherever the options stood
+  std::string usageError;                 // empty when the arguments are sound
+};
+
+// The options and operands of the arguments after the program's name, with the options that
+// the tool offers. With --xmltv: at most one operand, the guide's FILE; without it, neither
+// --timezone nor --channels.
+ToolOptions parseToolOptions(std::string_view program, std::span<const char *const> arguments,
+                             std::initializer_list<ToolOption> offered);
 
 // The argument vector as getopt_long takes it: the program's name, the arguments and a null.
 std::vector<char *> argumentVector(std::string_view program,

@@ -139,6 +139,33 @@ TEST(TableRows, HeaderColumnsInAnyOrderAndCase) {
   }
 }
 
+EncodeOptions optionsOf(std::vector<const char *> arguments) {
+  return parseEncodeOptions(arguments);
+}
+
+TEST(EncodeOptions, OperandsOptionsAndUsageErrors) {
+  const EncodeOptions five =
+      optionsOf({"12/25/93", "--round", "8:00", "pm", "--map", "m", "4", "60"});
+  EXPECT_TRUE(five.round);
+  EXPECT_EQ(five.mapPath, "m");
+  EXPECT_EQ(five.operands, (std::vector<std::string_view>{"12/25/93", "8:00", "pm", "4", "60"}));
+  EXPECT_EQ(five.usageError, "");
+  EXPECT_EQ(optionsOf({"12/25/93", "8:00", "x", "4", "60"}).usageError,
+            "the operands are DATE START CHANNEL LENGTH");
+  EXPECT_EQ(optionsOf({"--t"}).usageError, "ambiguous option '--t'") << "--tsv or --timezone";
+  EXPECT_TRUE(optionsOf({"--ts"}).tsv);
+  EXPECT_EQ(optionsOf({"-x"}).usageError, "unknown option '-x'");
+  EXPECT_EQ(optionsOf({"--quiet"}).usageError, "--quiet goes with --xmltv");
+  EXPECT_EQ(optionsOf({"--channels", "c"}).usageError, "--timezone and --channels go with --xmltv");
+  EXPECT_EQ(optionsOf({"--xmltv", "--tsv"}).usageError,
+            "--xmltv and --tsv are two forms: choose one");
+  EXPECT_EQ(optionsOf({"--xmltv", "--timezone=Nowhere/Else"}).usageError,
+            "unknown time zone 'Nowhere/Else'");
+  EXPECT_EQ(optionsOf({"--xmltv", "--timezone", "UTC", "g.xml"}).operands,
+            (std::vector<std::string_view>{"g.xml"}));
+  EXPECT_EQ(optionsOf({"--", "--xmltv"}).operands, (std::vector<std::string_view>{"--xmltv"}));
+}
+
 // Every row copied, and its key cells, whichever way it is read.
 std::string copiedRows(std::string_view table, bool atHand, std::vector<std::string> &keys) {
   static ToolOutput output{"test"};
