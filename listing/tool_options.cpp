@@ -98,8 +98,7 @@ void takeOption(ToolOptions &options, ToolOption taken, std::string_view argumen
 ToolOptions parseToolOptions(std::string_view program, std::span<const char *const> arguments,
                              std::initializer_list<ToolOption> offered) {
   std::vector<option> table;
-  for (const ToolOption each : offered)
-    table.push_back(getoptEntry(each));
+  std::transform(offered.begin(), offered.end(), std::back_inserter(table), getoptEntry);
   table.push_back({nullptr, 0, nullptr, 0});
   ToolOptions options;
   std::vector<char *> argv = argumentVector(program, arguments);
