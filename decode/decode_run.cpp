@@ -13,7 +13,6 @@
 #include "listing/tool_options.h"
 #include "listing/tool_output.h"
 #include "quorvex/pluscode.h"
-#include "xmltv/channel_table.h"
 #include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
 
@@ -21,10 +20,6 @@
 #include <new>
 #include <optional>
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #ifndef QUORVEX_VERSION
@@ -155,15 +150,12 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
       kName, arguments, {Tsv, Xmltv, TimeZone, Channels, Round, Map, NoMap, Help, Version});
   if (!options.usageError.empty())
     return options;
-  if (options.xmltv) {
-    if (!options.timezone.empty() && !isKnownTimeZone(options.timezone))
-      options.usageError =
-          "unknown time zone " + quoteField(options.timezone, options.timezone.size());
-  } else if (options.round) {
+  if (options.xmltv)
+    options.usageError = timeZoneProblem(options.timezone);
+  else if (options.round)
     options.usageError = "--round goes with --xmltv";
-  } else if (options.operands.size() == 1) {
+  else if (options.operands.size() == 1)
     options.usageError = "a DATE needs at least one CODE";
-  }
   return options;
 }
 

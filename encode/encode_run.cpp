@@ -11,20 +11,16 @@
 #include "listing/listing_time.h"
 #include "listing/tool_options.h"
 #include "listing/tool_output.h"
-#include "xmltv/channel_table.h"
 #include "xmltv/guide_filter.h"
 #include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <variant>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #ifndef QUORVEX_VERSION
@@ -340,9 +336,8 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
   if (options.xmltv) {
     if (options.tsv)
       options.usageError = "--xmltv and --tsv are two forms: choose one";
-    else if (!options.timezone.empty() && !isKnownTimeZone(options.timezone))
-      options.usageError =
-          "unknown time zone " + quoteField(options.timezone, options.timezone.size());
+    else
+      options.usageError = timeZoneProblem(options.timezone);
   } else if (options.quiet) {
     options.usageError = "--quiet goes with --xmltv";
   } else if (count != 0 && count != 4 && !meridiemApart) {

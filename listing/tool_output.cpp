@@ -60,10 +60,10 @@ bool writeStandardOutput(std::string_view program, std::string_view text) {
   return writeOrReport(program, text);
 }
 
-bool inputIsOutput() {
+bool readsTheOutputFile(int fd) {
   struct stat input {};
   struct stat output {};
-  return ::fstat(STDIN_FILENO, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+  return ::fstat(fd, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
          S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
 }
 

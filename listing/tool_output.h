@@ -44,9 +44,12 @@ void writeMessage(ToolOutput &output, std::string_view line);
 // the write failed.
 bool writeStandardOutput(std::string_view program, std::string_view text);
 
-// Whether the standard input and the standard output are one regular file, which a tool
-// that reads the one and appends to the other would read without end.
-bool inputIsOutput();
+// Whether fd reads the regular file that the standard output writes, which a tool that
+// appends to the one while it reads the other would read without end.
+bool readsTheOutputFile(int fd);
+
+// The same for the standard input.
+inline bool inputIsOutput() { return readsTheOutputFile(0); }
 
 // "NAME: out of memory" on the standard error, written without the heap.
 void reportOutOfMemory(std::string_view program) noexcept;

@@ -47,6 +47,28 @@ void addChannelText(ChannelCapture &capture, std::string_view text) {
     capture.displayName.append(text.substr(0, 64));
 }
 
+namespace {
+
+// The next line of in into line: a line feed, a CR LF or a lone carriage return ends it, as in
+// the listings; false at the end of the input.
+bool readLine(std::istream &in, std::string &line) {
+  line.clear();
+  int c = in.get();
+  if (c == std::char_traits<char>::eof())
+    return false;
+  for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
+    if (c == '\r') {
+      if (in.peek() == '\n')
+        in.get();
+      break;
+    }
+    line += static_cast<char>(c);
+  }
+  return true;
+}
+
+} // namespace
+
 ChannelsFile readChannelsFile(const char *path) {
   ChannelsFile file;
   std::ifstream in(path);
@@ -55,7 +77,7 @@ ChannelsFile readChannelsFile(const char *path) {
     return file;
   }
   std::string line;
-  for (std::size_t number = 1; std::getline(in, line); ++number) {
+  for (std::size_t number = 1; readLine(in, line); ++number) {
     if (const std::size_t comment = line.find('#'); comment != std::string::npos)
       line.resize(comment);
     std::istringstream fields(line);

@@ -39,9 +39,17 @@ int openGuideInput(std::string_view program, std::optional<std::string_view> pat
   }
   const std::string file(*path);
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
+  if (fd < 0) {
     writeAll(STDERR_FILENO,
              messageLine(program, {quoteField(file, file.size()), ": ", std::strerror(errno)}));
+    return -1;
+  }
+  if (readsTheOutputFile(fd)) {
+    ::close(fd);
+    writeAll(STDERR_FILENO,
+             messageLine(program, {quoteField(file, file.size()), ": input file is output file"}));
+    return -1;
+  }
   return fd;
 }
 

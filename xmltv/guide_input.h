@@ -15,8 +15,8 @@ bool loadChannelsOption(std::string_view program, std::string_view path,
                         std::optional<ChannelTable> &channels);
 
 // The descriptor of the guide: path opened, or the standard input for no path; -1 after
-// writing why it cannot be read (a file that does not open, or a standard input that is the
-// standard output's file). A descriptor other than the standard input is the caller's to close.
+// writing why it cannot be read (a file that does not open, or one that is the standard
+// output's file). A descriptor other than the standard input is the caller's to close.
 int openGuideInput(std::string_view program, std::optional<std::string_view> path);
 
 } // namespace quorvex

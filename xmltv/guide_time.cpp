@@ -2,6 +2,8 @@
 // as the clock time written or converted to a time zone's local time.
 #include "xmltv/guide_time.h"
 
+#include "listing/field_quoting.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -37,6 +39,12 @@ bool isKnownTimeZone(std::string_view zone) {
       std::string(directory != nullptr && *directory != '\0' ? directory : "/usr/share/zoneinfo") +
       "/" + std::string(zone);
   return ::access(path.c_str(), R_OK) == 0;
+}
+
+std::string timeZoneProblem(std::string_view zone) {
+  if (zone.empty() || isKnownTimeZone(zone))
+    return {};
+  return "unknown time zone " + quoteField(zone, zone.size());
 }
 
 void useTimeZone(std::string_view zone) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorvex {
@@ -19,6 +20,10 @@ struct GuideTime {
 
 // Whether zone names a time zone of the system's zone database ("America/New_York").
 bool isKnownTimeZone(std::string_view zone);
+
+// The usage error of a --timezone option: "unknown time zone 'ZONE'", or empty for a zone
+// that the system knows (and for none).
+std::string timeZoneProblem(std::string_view zone);
 
 // Makes zone the time zone that readGuideTime converts to; an empty zone converts to none.
 void useTimeZone(std::string_view zone);

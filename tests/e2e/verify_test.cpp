@@ -48,6 +48,7 @@ TEST(Verify, UsageErrors) {
                                                     {"--to", "13/01/00"},
                                                     {"--from", "03/01/00", "--to", "02/28/00"},
                                                     {"--from", "1968-12-31"},
+                                                    {"--from", "99999999999/1/1"},
                                                     {"x"},
                                                     {"--bogus"}}) {
     const RunResult run = runVerify(arguments);

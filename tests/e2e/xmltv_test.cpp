@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -191,6 +192,11 @@ TEST(Xmltv, ChannelsFileAndUsageErrors) {
   const RunResult mapped = runQuorvex(options);
   EXPECT_EQ(mapped.exitStatus, 0) << mapped.standardError;
   EXPECT_NE(mapped.standardOutput.find("videoplus=\"2019\""), std::string::npos);
+  // A lone CR ends a line of the file, as it does in the listings.
+  writeFile(folder.path() + "/channels", "other.example 5\rx.example 4\r");
+  const RunResult crLines = runQuorvex(options);
+  EXPECT_EQ(crLines.exitStatus, 0) << crLines.standardError;
+  EXPECT_NE(crLines.standardOutput.find("videoplus=\"2019\""), std::string::npos);
   writeFile(folder.path() + "/channels", "x.example 101\n");
   const RunResult bad = runQuorvex(options);
   EXPECT_EQ(bad.exitStatus, 1);
@@ -207,6 +213,25 @@ TEST(Xmltv, ChannelsFileAndUsageErrors) {
   const RunResult missing = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "nowhere.xml"}, "");
   EXPECT_EQ(missing.exitStatus, 1);
   EXPECT_EQ(missing.standardError, "quorvex-encode: 'nowhere.xml': No such file or directory\n");
+}
+
+TEST(Xmltv, GuideFileThatIsTheOutputFileIsRefused) {
+  // Appending the filtered guide to the file that is read would corrupt it.
+  TemporaryFolder folder;
+  const std::string guide = "<tv><channel id='c'><display-name>4</display-name></channel>"
+                            "<programme start='19931225200000' stop='19931225210000' "
+                            "channel='c'/></tv>\n";
+  writeFile(folder.path() + "/g.xml", guide);
+  for (const std::string &program :
+       {std::string(QUORVEX_ENCODE_BINARY), std::string(QUORVEX_DECODE_BINARY)}) {
+    const std::string command = "cd '" + folder.path() + "' && '" + program +
+                                "' --xmltv --no-map g.xml >> g.xml 2> err; echo $? > status";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readFile(folder.path() + "/status"), "1\n");
+    EXPECT_EQ(readFile(folder.path() + "/err"),
+              fs::path(program).filename().string() + ": 'g.xml': input file is output file\n");
+    EXPECT_EQ(readFile(folder.path() + "/g.xml"), guide);
+  }
 }
 
 } // namespace

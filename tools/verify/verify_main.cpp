@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -61,15 +60,31 @@ std::optional<std::size_t> placeOf(const std::vector<Date> &days, const Date &da
   return static_cast<std::size_t>(found - days.begin());
 }
 
-std::optional<Date> parseDate(const char *text) {
-  int a = 0, b = 0, c = 0;
-  char tail = 0;
+// The three numbers of text around two separators, each of 1 to 4 digits; nothing otherwise
+// (so that no number can overflow).
+std::optional<std::array<std::int32_t, 3>> threeNumbers(std::string_view text, char separator) {
+  std::array<std::int32_t, 3> numbers{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::size_t end = k < 2 ? text.find(separator) : text.size();
+    if (end == 0 || end == std::string_view::npos || end > 4)
+      return std::nullopt;
+    for (const char c : text.substr(0, end)) {
+      if (c < '0' || c > '9')
+        return std::nullopt;
+      numbers[k] = 10 * numbers[k] + (c - '0');
+    }
+    text.remove_prefix(k < 2 ? end + 1 : end);
+  }
+  return numbers;
+}
+
+// A day of the cycle: mm/dd/yy, or yyyy-mm-dd from 1969 to 2068.
+std::optional<Date> parseDate(std::string_view text) {
   Date date;
-  if (std::sscanf(text, "%d/%d/%d%c", &a, &b, &c, &tail) == 3 && c >= 0 && c <= 99 &&
-      std::strlen(text) <= 8)
-    date = {expandTwoDigitYear(c), a, b};
-  else if (std::sscanf(text, "%d-%d-%d%c", &a, &b, &c, &tail) == 3 && a >= 1969 && a <= 2068)
-    date = {a, b, c};
+  if (const auto us = threeNumbers(text, '/'); us && (*us)[2] <= 99 && text.size() <= 8)
+    date = {expandTwoDigitYear((*us)[2]), (*us)[0], (*us)[1]};
+  else if (const auto iso = threeNumbers(text, '-'); iso && (*iso)[0] >= 1969 && (*iso)[0] <= 2068)
+    date = {(*iso)[0], (*iso)[1], (*iso)[2]};
   else
     return std::nullopt;
   if (!isValidDate(date))
