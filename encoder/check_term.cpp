@@ -22,47 +22,66 @@ constexpr std::array<YearKeyDigits, 16> keyDigitsOfEveryYearKey() {
 
 constexpr std::array<YearKeyDigits, 16> kKeyDigits = keyDigitsOfEveryYearKey();
 
-// The units digit of unscrambleDigits(day, j, w, n): the units column of its sums alone.
+// The units digit of w unscrambled over n digits is e1 + e2 c1 + ... + e_n c_(n-1) + day c_n,
+// mod 10, with e_k digit k of w and c_k the key digits. These are the factors of 1, c1, c2 and
+// c3 in that sum.
 //
 // A shortcut, measured: a quorvex pass adds up to 32 of these terms, and unscrambling every
 // term whole took about 1,100 of a pass's 4,400 instructions (callgrind, make bench), against
 // under 200 this way, where a pass must stay within 2,500. The test
 // CheckTerm.ShortcutGivesTheLiteralTerms compares it with the literal form.
-std::int32_t unscrambledUnitsDigit(std::int32_t day, std::int32_t j, std::int32_t w,
-                                   std::int32_t n) {
-  const YearKeyDigits &c = kKeyDigits[static_cast<std::size_t>(j)];
-  const std::int32_t e1 = w % 10;
-  const std::int32_t e2 = w / 10 % 10;
-  const std::int32_t e3 = w / 100 % 10;
+struct UnitsDigitFactors {
+  std::uint32_t f0, f1, f2, f3;
+};
+
+UnitsDigitFactors unitsDigitFactors(std::int32_t day, std::int32_t w, std::int32_t n) {
+  const auto d = static_cast<std::uint32_t>(day);
+  const auto e1 = static_cast<std::uint32_t>(w % 10);
+  const auto e2 = static_cast<std::uint32_t>(w / 10 % 10);
+  const auto e3 = static_cast<std::uint32_t>(w / 100 % 10);
   if (n == 1)
-    return (e1 + day * c.c1) % 10;
+    return {e1, d, 0, 0};
   if (n == 2)
-    return (e1 + e2 * c.c1 + day * c.c2) % 10;
-  return (e1 + e2 * c.c1 + e3 * c.c2 + day * c.c3) % 10;
+    return {e1, e2, d, 0};
+  return {e1, e2, e3, d};
+}
+
+std::uint32_t unitsDigit(const UnitsDigitFactors &f, const YearKeyDigits &c) {
+  return (f.f0 + f.f1 * static_cast<std::uint32_t>(c.c1) + f.f2 * static_cast<std::uint32_t>(c.c2) +
+          f.f3 * static_cast<std::uint32_t>(c.c3)) %
+         10;
 }
 
 } // namespace
 
 std::int32_t checkTermUnitsDigit(std::int32_t day, std::int32_t j, std::int32_t w, std::int32_t n) {
   assert(j >= 0 && j < 16 && n >= 1 && n <= 3 && w >= 0 && day >= 0);
-  return unscrambledUnitsDigit(day, j, w, n);
+  return static_cast<std::int32_t>(
+      unitsDigit(unitsDigitFactors(day, w, n), kKeyDigits[static_cast<std::size_t>(j)]));
 }
 
-std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
-                              std::int32_t digitCount) {
+CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
+                             std::int32_t digitCount) {
   assert(scrambledTop >= powerOfTen(digitCount - 1) && scrambledTop < 1000);
   std::int32_t w = scrambledTop;
-  std::int32_t s = w % 10 + w / 100 % 10 + w / 10 % 10;
+  auto s = static_cast<std::uint32_t>(w % 10 + w / 100 % 10 + w / 10 % 10);
+  const auto lastKey = static_cast<std::size_t>(yearKey(year));
   // Each pass walks one step back along the scramble's cycle; it stops at the top value,
   // the first value with the full digit count.
   do {
     // Each term is the units digit of w unscrambled with the key digits of year key j, for
     // every year key up to the entry's own.
-    for (std::int32_t j = 0; j <= yearKey(year); ++j)
-      s += unscrambledUnitsDigit(day, j, w, digitCount);
+    const UnitsDigitFactors factors = unitsDigitFactors(day, w, digitCount);
+    for (std::size_t j = 0; j <= lastKey; ++j)
+      s += unitsDigit(factors, kKeyDigits[j]);
     w = unscrambleDigits(day, year, w, digitCount);
   } while (w < powerOfTen(digitCount - 1));
-  return s % 32;
+  return {static_cast<std::int32_t>(s % 32), w};
+}
+
+std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
+                              std::int32_t digitCount) {
+  return walkToTopValue(day, year, scrambledTop, digitCount).checkTerm;
 }
 
 } // namespace quorvex

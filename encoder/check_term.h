@@ -9,8 +9,18 @@ namespace quorvex {
 // term computes each of its terms.
 std::int32_t checkTermUnitsDigit(std::int32_t day, std::int32_t j, std::int32_t w, std::int32_t n);
 
-// Check term (0 to 31) for a scrambled top value and digit count, as scrambleTopValue gave
-// them for the same day and year.
+// The check term and the end of the walk that gives it: the top value behind the scrambled one.
+struct CheckTermWalk {
+  std::int32_t checkTerm = 0; // 0 to 31
+  std::int32_t topValue = 0;
+};
+
+// Walks a scrambled top value back to its top value, adding up the check term on the way;
+// digitCount and the value are as scrambleTopValue gave them for the same day and year.
+CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
+                             std::int32_t digitCount);
+
+// The check term (0 to 31) alone.
 std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
                               std::int32_t digitCount);
 

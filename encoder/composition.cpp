@@ -13,22 +13,24 @@ namespace quorvex {
 
 std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n) {
   assert(x >= 0 && n >= 1 && n <= 6);
-  // g[j] is digit j of x, g[1] the units; digits above g[n] are not read.
-  std::array<std::int32_t, 7> g{};
+  // Mixed digit j is s_j mod 10, where s_j sums g_j, g_(j-1), g_(j-2) and g_(j-3) with their
+  // weights, g_1 being the units digit of x and a digit below g_1 counting as 0. The digits are
+  // read from the units up, and below[i - 1] holds g_(j-i) as digit j is mixed.
+  auto rest = static_cast<std::uint32_t>(x);
+  std::array<std::uint32_t, 3> below{};
+  std::uint32_t mixed = 0;
+  std::uint32_t place = 1; // 10^(j - 1)
   for (std::int32_t j = 1; j <= n; ++j) {
-    g[static_cast<std::size_t>(j)] = x % 10;
-    x /= 10;
+    const std::uint32_t g = rest % 10;
+    rest /= 10;
+    const std::uint32_t s =
+        mixWeights[0] * g + mixWeights[1] * below[0] + mixWeights[2] * below[1] +
+        mixWeights[3] * below[2];
+    mixed += s % 10 * place;
+    place *= 10;
+    below = {g, below[0], below[1]};
   }
-  // s_j is the sum over i of g[j - i] with weight i, a term whose digit is below g[1] left
-  // out; the result is s_1 + 10 s_2 + ... + 10^(n - 1) s_n.
-  std::int32_t mixed = 0;
-  for (std::int32_t j = 1; j <= n; ++j) {
-    std::int32_t s = 0;
-    for (std::int32_t i = 0; i < 4 && j - i >= 1; ++i)
-      s += g[static_cast<std::size_t>(j - i)] * mixWeights[static_cast<std::size_t>(i)];
-    mixed += s % 10 * powerOfTen(j - 1);
-  }
-  return mixed;
+  return static_cast<std::int32_t>(mixed);
 }
 
 std::int32_t dayKey(std::int32_t month, std::int32_t day, std::int32_t checkTerm) {

@@ -10,7 +10,7 @@
 namespace quorvex {
 
 // The weight of digit j - i in mixed digit j, for i from 0 to 3.
-inline constexpr std::array<std::int32_t, 4> mixWeights = {1, 7, 3, 9};
+inline constexpr std::array<std::uint32_t, 4> mixWeights = {1, 7, 3, 9};
 
 // Mixes the n low digits of x (n from 1 to 6) with the weights; a one-to-one map of 0 to 10^n - 1.
 std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n);

@@ -45,37 +45,28 @@ std::int32_t findRawCode(std::int32_t code, std::int32_t n) {
   return raw;
 }
 
-// The top value behind a scrambled top value, walking the scramble's cycle backwards.
-std::int32_t findTopValue(std::int32_t scrambledTop, std::int32_t digitCount, std::int32_t day,
-                          std::int32_t year) {
-  std::int32_t v = scrambledTop;
-  do
-    v = unscrambleDigits(day, year, v, digitCount);
-  while (v < powerOfTen(digitCount - 1));
-  return v;
-}
-
 } // namespace
 
 std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n) {
   assert(x >= 0 && n >= 1 && n <= 6);
-  // s[j] is mixed digit j of x, s[1] the units, and g[j] the digit it mixes. Each s_j is g_j
-  // plus the weighted lower digits, mod 10, so the g_j are solved for from the units up.
-  std::array<std::int32_t, 7> s{};
-  std::array<std::int32_t, 7> g{};
+  // Mixed digit j of x is g_j plus the weighted g_(j-1), g_(j-2) and g_(j-3), mod 10, so the
+  // g_j are solved for from the units up; below[i - 1] holds g_(j-i) as g_j is solved for.
+  auto rest = static_cast<std::uint32_t>(x);
+  std::array<std::uint32_t, 3> below{};
+  std::uint32_t value = 0;
+  std::uint32_t place = 1; // 10^(j - 1)
   for (std::int32_t j = 1; j <= n; ++j) {
-    s[static_cast<std::size_t>(j)] = x % 10;
-    x /= 10;
+    const std::uint32_t s = rest % 10;
+    rest /= 10;
+    const std::uint32_t lower =
+        mixWeights[1] * below[0] + mixWeights[2] * below[1] + mixWeights[3] * below[2];
+    // s - lower mod 10, kept unsigned: lower is at most 9 * 19 < 200.
+    const std::uint32_t g = (s + 200 - lower) % 10;
+    value += g * place;
+    place *= 10;
+    below = {g, below[0], below[1]};
   }
-  std::int32_t value = 0;
-  for (std::int32_t j = 1; j <= n; ++j) {
-    std::int32_t lower = 0;
-    for (std::int32_t i = 1; i < 4 && j - i >= 1; ++i)
-      lower += g[static_cast<std::size_t>(j - i)] * mixWeights[static_cast<std::size_t>(i)];
-    g[static_cast<std::size_t>(j)] = floorMod(s[static_cast<std::size_t>(j)] - lower, 10);
-    value += g[static_cast<std::size_t>(j)] * powerOfTen(j - 1);
-  }
-  return value;
+  return static_cast<std::int32_t>(value);
 }
 
 std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month, std::int32_t day,
@@ -95,8 +86,9 @@ std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month
   std::int32_t checkTerm = 0;
   if (scrambledTop != 0) {
     const std::int32_t digitCount = decimalDigitCount(scrambledTop);
-    topValue = findTopValue(scrambledTop, digitCount, day, year);
-    checkTerm = computeCheckTerm(day, year, scrambledTop, digitCount);
+    const CheckTermWalk walk = walkToTopValue(day, year, scrambledTop, digitCount);
+    topValue = walk.topValue;
+    checkTerm = walk.checkTerm;
   }
   const std::int32_t lowValue = (dayOffset + dayKey(month, day, checkTerm)) % 32;
 
