@@ -5,45 +5,48 @@
 
 namespace quorvex {
 
-namespace {
-
-std::size_t columnsOf(std::int32_t width) {
+std::size_t fieldColumns(std::int32_t width) {
   return static_cast<std::size_t>(std::clamp(width, 0, kMaxFieldWidth));
 }
 
-} // namespace
-
-FieldText formatIntegerField(std::int32_t value, std::int32_t width) {
-  FieldText field;
-  field.size = columnsOf(width);
-  field.characters.fill(' ');
+void writeIntegerField(std::int32_t value, std::span<char> columns) {
+  const auto overflow = [columns] { std::ranges::fill(columns, '*'); };
   // Magnitude in an unsigned type, so that the most negative value needs no negation.
   std::uint32_t magnitude =
       value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  std::array<char, 11> digits{};
-  std::size_t count = 0;
+  // The digits from the right-hand column leftwards, then the sign.
+  std::size_t at = columns.size();
   do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    if (at == 0)
+      return overflow();
+    columns[--at] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  const std::size_t needed = count + (value < 0 ? 1 : 0);
-  if (needed > field.size) {
-    std::fill_n(field.characters.begin(), field.size, '*');
-    return field;
+  if (value < 0) {
+    if (at == 0)
+      return overflow();
+    columns[--at] = '-';
   }
-  std::size_t at = field.size - needed;
-  if (value < 0)
-    field.characters[at++] = '-';
-  while (count > 0)
-    field.characters[at++] = digits[--count];
+  std::fill_n(columns.begin(), at, ' ');
+}
+
+void writeCharacterField(std::string_view text, std::span<char> columns) {
+  const std::size_t shown = std::min(text.size(), columns.size());
+  std::copy_n(text.begin(), shown, columns.begin());
+  std::fill(columns.begin() + static_cast<std::ptrdiff_t>(shown), columns.end(), ' ');
+}
+
+FieldText formatIntegerField(std::int32_t value, std::int32_t width) {
+  FieldText field;
+  field.size = fieldColumns(width);
+  writeIntegerField(value, std::span(field.characters).first(field.size));
   return field;
 }
 
 FieldText formatCharacterField(std::string_view text, std::int32_t width) {
   FieldText field;
-  field.size = columnsOf(width);
-  field.characters.fill(' ');
-  text.substr(0, field.size).copy(field.characters.data(), field.size);
+  field.size = fieldColumns(width);
+  writeCharacterField(text, std::span(field.characters).first(field.size));
   return field;
 }
 

@@ -4,12 +4,23 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace quorvex {
 
 // The widest field that a record holds.
 inline constexpr std::int32_t kMaxFieldWidth = 32;
+
+// The columns of a field of that width: 0 to kMaxFieldWidth.
+std::size_t fieldColumns(std::int32_t width);
+
+// Fills the columns with value right-aligned, "-" before a negative one, or with asterisks
+// if it does not fit.
+void writeIntegerField(std::int32_t value, std::span<char> columns);
+
+// Fills the columns with the first characters of text, and blanks when it is shorter.
+void writeCharacterField(std::string_view text, std::span<char> columns);
 
 // A field's characters, held without the heap.
 struct FieldText {
@@ -18,11 +29,8 @@ struct FieldText {
   std::string_view view() const { return {characters.data(), size}; }
 };
 
-// value right-aligned in width columns (0 to kMaxFieldWidth), "-" before a negative one; width
-// asterisks if it does not fit.
+// The same fields, width columns (0 to kMaxFieldWidth) held on their own.
 FieldText formatIntegerField(std::int32_t value, std::int32_t width);
-
-// The first width characters of text, filled with blanks when it is shorter.
 FieldText formatCharacterField(std::string_view text, std::int32_t width);
 
 } // namespace quorvex

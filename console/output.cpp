@@ -10,13 +10,12 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <span>
 #include <variant>
 
 namespace quorvex {
 
 namespace {
-
-constexpr std::string_view kLineBreak = "\r\n";
 
 struct ConsoleOutputState {
   ByteSink sink;
@@ -65,26 +64,29 @@ void startRecord() {
 
 using FieldValue = std::variant<std::monostate, std::int32_t, std::string_view>;
 
-FieldText formatField(const RecordLayout &layout, const FieldValue &value) {
-  if (layout.field == FieldKind::Integer) {
+// Writes a text's field straight into the buffer, made room for first.
+void emitField(const TextLayout &text, const FieldValue &value) {
+  const std::size_t width = fieldColumns(text.width);
+  if (width > output.buffer.size() - output.used)
+    flushConsoleOutput();
+  const std::span<char> columns(output.buffer.data() + output.used, width);
+  if (text.field == FieldKind::Integer) {
     assert(std::holds_alternative<std::int32_t>(value));
-    return formatIntegerField(std::get<std::int32_t>(value), layout.width);
+    writeIntegerField(std::get<std::int32_t>(value), columns);
+  } else {
+    assert(std::holds_alternative<std::string_view>(value));
+    writeCharacterField(std::get<std::string_view>(value), columns);
   }
-  assert(std::holds_alternative<std::string_view>(value));
-  return formatCharacterField(std::get<std::string_view>(value), layout.width);
+  output.used += width;
 }
 
 void printTextWith(TextName name, const FieldValue &value) {
   const TextLayout &text = textLayout(name);
-  for (const RecordLayout &layout : text.records) {
-    startRecord();
-    // The head's first character is the control column; an empty record has nothing else.
-    if (!layout.head.empty())
-      emit(layout.head.substr(1));
-    if (layout.field != FieldKind::None) {
-      emit(formatField(layout, value).view());
-      emit(layout.tail);
-    }
+  startRecord();
+  emit(text.lead);
+  if (text.field != FieldKind::None) {
+    emitField(text, value);
+    emit(text.tail);
   }
   if (text.hold)
     output.stayOnLine = true;

@@ -8,6 +8,16 @@ namespace quorvex {
 
 namespace {
 
+// One output line as the catalogue writes it: its first character is the control column
+// (always a blank here), then a fixed head, at most one field, and a fixed tail. An empty
+// record stands for a single blank.
+struct RecordLayout {
+  std::string_view head;
+  FieldKind field = FieldKind::None;
+  std::int32_t width = 0;
+  std::string_view tail;
+};
+
 constexpr RecordLayout line(std::string_view text) { return {text, FieldKind::None, 0, {}}; }
 constexpr RecordLayout integer(std::string_view head, std::int32_t width,
                                std::string_view tail = {}) {
@@ -78,6 +88,48 @@ constexpr std::array kResultLine = {kEmpty, integer(" The VCR Plus+ PlusCode is 
 constexpr std::array kNoPlusCode = {kEmpty,
                                     line(" No 1 to 6 digit PlusCode exists for this recording.")};
 
+template <std::size_t N>
+constexpr bool fieldOnlyInLastRecord(const std::array<RecordLayout, N> &records) {
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    if (records[i].field != FieldKind::None || !records[i].tail.empty())
+      return false;
+  return true;
+}
+
+// The head of a record without its control column.
+constexpr std::string_view headAfterControlColumn(const RecordLayout &record) {
+  return record.head.empty() ? record.head : record.head.substr(1);
+}
+
+template <std::size_t N>
+constexpr std::size_t leadSize(const std::array<RecordLayout, N> &records) {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < N; ++i)
+    size += (i > 0 ? kLineBreak.size() : 0) + headAfterControlColumn(records[i]).size();
+  return size;
+}
+
+template <const auto &records> constexpr auto joinLead() {
+  std::array<char, leadSize(records)> bytes{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i > 0)
+      for (const char c : kLineBreak)
+        bytes[at++] = c;
+    for (const char c : headAfterControlColumn(records[i]))
+      bytes[at++] = c;
+  }
+  return bytes;
+}
+
+template <const auto &records> constexpr auto kLead = joinLead<records>();
+
+template <const auto &records> constexpr TextLayout text(bool hold) {
+  static_assert(fieldOnlyInLastRecord(records));
+  const RecordLayout &last = records.back();
+  return {{kLead<records>.data(), kLead<records>.size()}, last.field, last.width, last.tail, hold};
+}
+
 // Indexed by TextName; each entry names its text, and the compiler checks that it stands at
 // its name's place.
 struct CatalogueEntry {
@@ -86,28 +138,28 @@ struct CatalogueEntry {
 };
 
 constexpr std::array kCatalogue = {
-    CatalogueEntry{TextName::Banner, {kBanner, false}},
-    CatalogueEntry{TextName::DatePrompt, {kDatePrompt, true}},
-    CatalogueEntry{TextName::DateSeparatorsMissing, {kDateSeparatorsMissing, false}},
-    CatalogueEntry{TextName::DateFormInvalid, {kDateFormInvalid, false}},
-    CatalogueEntry{TextName::MonthInvalid, {kMonthInvalid, false}},
-    CatalogueEntry{TextName::DayInvalid, {kDayInvalid, false}},
-    CatalogueEntry{TextName::YearInvalid, {kYearInvalid, false}},
-    CatalogueEntry{TextName::NoFebruary29, {kNoFebruary29, false}},
-    CatalogueEntry{TextName::IdentityPrompt, {kIdentityPrompt, true}},
-    CatalogueEntry{TextName::IdentityConfirmed, {kIdentityConfirmed, false}},
-    CatalogueEntry{TextName::Impostor, {kImpostor, false}},
-    CatalogueEntry{TextName::TimePrompt, {kTimePrompt, true}},
-    CatalogueEntry{TextName::TimeSuffixMissing, {kTimeSuffixMissing, false}},
-    CatalogueEntry{TextName::TimeFormInvalid, {kTimeFormInvalid, false}},
-    CatalogueEntry{TextName::MinutesInvalid, {kMinutesInvalid, false}},
-    CatalogueEntry{TextName::HourInvalid, {kHourInvalid, false}},
-    CatalogueEntry{TextName::ChannelPrompt, {kChannelPrompt, true}},
-    CatalogueEntry{TextName::ChannelInvalid, {kChannelInvalid, false}},
-    CatalogueEntry{TextName::DurationPrompt, {kDurationPrompt, true}},
-    CatalogueEntry{TextName::DurationInvalid, {kDurationInvalid, false}},
-    CatalogueEntry{TextName::ResultLine, {kResultLine, false}},
-    CatalogueEntry{TextName::NoPlusCode, {kNoPlusCode, false}},
+    CatalogueEntry{TextName::Banner, text<kBanner>(false)},
+    CatalogueEntry{TextName::DatePrompt, text<kDatePrompt>(true)},
+    CatalogueEntry{TextName::DateSeparatorsMissing, text<kDateSeparatorsMissing>(false)},
+    CatalogueEntry{TextName::DateFormInvalid, text<kDateFormInvalid>(false)},
+    CatalogueEntry{TextName::MonthInvalid, text<kMonthInvalid>(false)},
+    CatalogueEntry{TextName::DayInvalid, text<kDayInvalid>(false)},
+    CatalogueEntry{TextName::YearInvalid, text<kYearInvalid>(false)},
+    CatalogueEntry{TextName::NoFebruary29, text<kNoFebruary29>(false)},
+    CatalogueEntry{TextName::IdentityPrompt, text<kIdentityPrompt>(true)},
+    CatalogueEntry{TextName::IdentityConfirmed, text<kIdentityConfirmed>(false)},
+    CatalogueEntry{TextName::Impostor, text<kImpostor>(false)},
+    CatalogueEntry{TextName::TimePrompt, text<kTimePrompt>(true)},
+    CatalogueEntry{TextName::TimeSuffixMissing, text<kTimeSuffixMissing>(false)},
+    CatalogueEntry{TextName::TimeFormInvalid, text<kTimeFormInvalid>(false)},
+    CatalogueEntry{TextName::MinutesInvalid, text<kMinutesInvalid>(false)},
+    CatalogueEntry{TextName::HourInvalid, text<kHourInvalid>(false)},
+    CatalogueEntry{TextName::ChannelPrompt, text<kChannelPrompt>(true)},
+    CatalogueEntry{TextName::ChannelInvalid, text<kChannelInvalid>(false)},
+    CatalogueEntry{TextName::DurationPrompt, text<kDurationPrompt>(true)},
+    CatalogueEntry{TextName::DurationInvalid, text<kDurationInvalid>(false)},
+    CatalogueEntry{TextName::ResultLine, text<kResultLine>(false)},
+    CatalogueEntry{TextName::NoPlusCode, text<kNoPlusCode>(false)},
 };
 
 constexpr bool eachEntryAtItsName() {
