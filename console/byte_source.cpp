@@ -144,20 +144,18 @@ std::optional<std::string_view> restOfLineAtHand(const ByteSource &source) {
   if (source.failure || (source.keyboard && !source.lineChecked))
     return std::nullopt;
   // A carriage return or line feed behind the content: no padding rule can apply to it.
-  for (std::size_t at = source.begin; at < source.end; ++at)
-    if (source.bytes[at] == '\n' || source.bytes[at] == '\r')
-      return std::string_view(source.bytes + source.begin, at - source.begin);
+  const char *const content = source.bytes + source.begin;
+  const char *const end = source.bytes + source.end;
+  for (const char *at = content; at != end; ++at) {
+    // Most bytes are above both line-end codes, so one comparison passes them.
+    const auto c = static_cast<unsigned char>(*at);
+    if (c <= '\r' && (c == '\n' || c == '\r'))
+      return std::string_view(content, static_cast<std::size_t>(at - content));
+  }
   return std::nullopt;
 }
 
-void skipRestOfLine(ByteSource &source) {
-  // A reader has nearly always taken the whole content: the line feed comes next.
-  if (source.begin < source.end && source.bytes[source.begin] == '\n') {
-    ++source.begin;
-    source.lineChecked = false;
-    source.knownNotTail = 0;
-    return;
-  }
+void skipRestOfLongerLine(ByteSource &source) {
   for (;;) {
     const char *start = source.bytes + source.begin;
     const std::size_t available = source.end - source.begin;

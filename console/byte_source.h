@@ -78,8 +78,20 @@ inline void takeLineChars(ByteSource &source, std::size_t count) {
   source.knownNotTail = source.knownNotTail > count ? source.knownNotTail - count : 0;
 }
 
+// skipRestOfLine where the line break is not the next byte in the buffer.
+void skipRestOfLongerLine(ByteSource &source);
+
 // Drops the rest of the current line with its line break (a line feed; with crEndsLine also a
 // lone carriage return or CR LF); the next character is the first of the next line.
-void skipRestOfLine(ByteSource &source);
+inline void skipRestOfLine(ByteSource &source) {
+  // A reader has nearly always taken the whole content: the line feed comes next.
+  if (source.begin < source.end && source.bytes[source.begin] == '\n') {
+    ++source.begin;
+    source.lineChecked = false;
+    source.knownNotTail = 0;
+    return;
+  }
+  skipRestOfLongerLine(source);
+}
 
 } // namespace quorvex
