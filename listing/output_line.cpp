@@ -2,36 +2,26 @@
 // dates and times.
 #include "listing/output_line.h"
 
-#include <cassert>
-
 namespace quorvex {
 
-void appendText(OutputLine &line, std::string_view text) {
-  assert(text.size() <= line.characters.size() - line.size);
-  text.copy(line.characters.data() + line.size, text.size());
-  line.size += text.size();
-}
-
-void appendChar(OutputLine &line, char c) {
-  assert(line.size < line.characters.size());
-  line.characters[line.size++] = c;
-}
-
 void appendNumber(OutputLine &line, std::int32_t value, std::size_t width) {
-  std::array<char, 10> digits{};
-  std::size_t count = 0;
+  assert(value >= 0);
+  auto rest = static_cast<std::uint32_t>(value);
+  std::size_t count = 1;
+  for (std::uint32_t power = 10; count < 10 && rest >= power; power *= 10)
+    ++count;
+  const std::size_t columns = width > count ? width : count;
+  assert(columns <= line.characters.size() - line.size);
+  // The digits from the right-hand column leftwards, then the blanks before them.
+  char *const start = line.characters.data() + line.size;
+  std::size_t at = columns;
   do {
-    digits[digits.size() - ++count] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  for (; width > count; --width)
-    appendChar(line, ' ');
-  appendText(line, std::string_view(digits.data() + digits.size() - count, count));
-}
-
-void appendTwoDigits(OutputLine &line, std::int32_t value) {
-  appendChar(line, static_cast<char>('0' + value / 10 % 10));
-  appendChar(line, static_cast<char>('0' + value % 10));
+    start[--at] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  while (at > 0)
+    start[--at] = ' ';
+  line.size += columns;
 }
 
 void appendDate(OutputLine &line, const Date &date) {

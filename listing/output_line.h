@@ -5,6 +5,7 @@
 #include "quorvex/pluscode.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -19,14 +20,27 @@ struct OutputLine {
   std::string_view view() const { return {characters.data(), size}; }
 };
 
-void appendText(OutputLine &line, std::string_view text);
-void appendChar(OutputLine &line, char c);
+// The appends are inline: a line is a dozen short pieces, most of them of a size known where
+// they are appended, and each is then a few moves rather than a call.
+inline void appendText(OutputLine &line, std::string_view text) {
+  assert(text.size() <= line.characters.size() - line.size);
+  text.copy(line.characters.data() + line.size, text.size());
+  line.size += text.size();
+}
+
+inline void appendChar(OutputLine &line, char c) {
+  assert(line.size < line.characters.size());
+  line.characters[line.size++] = c;
+}
 
 // value (0 or more) in decimal, right-aligned in width columns.
 void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0);
 
 // The last two digits of value (0 or more).
-void appendTwoDigits(OutputLine &line, std::int32_t value);
+inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
+  appendChar(line, static_cast<char>('0' + value / 10 % 10));
+  appendChar(line, static_cast<char>('0' + value % 10));
+}
 
 // "12/25/93": the date as mm/dd/yy.
 void appendDate(OutputLine &line, const Date &date);

@@ -4,6 +4,7 @@
 #include "listing/listing_date.h"
 #include "listing/listing_reader.h"
 #include "listing/listing_time.h"
+#include "listing/output_line.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,25 @@ TEST(ListingReader, FieldsLineByLine) {
   const std::string forty(40, '7');
   EXPECT_EQ(fieldsOfLines(forty + " " + forty + "7"),
             (std::vector<std::string>{forty + "|" + forty + "...|"}));
+}
+
+TEST(OutputLine, NumbersRightAlignedAtEveryDigitCount) {
+  struct Case {
+    std::int32_t value;
+    std::size_t width;
+    std::string_view expected;
+  };
+  for (const Case c : {Case{0, 0, "0"}, Case{9, 0, "9"}, Case{10, 0, "10"}, Case{99, 3, " 99"},
+                       Case{100, 3, "100"}, Case{1000, 3, "1000"}, Case{7, 6, "     7"},
+                       Case{999999, 6, "999999"}, Case{1000000, 6, "1000000"},
+                       Case{999999999, 0, "999999999"}, Case{1000000000, 0, "1000000000"},
+                       Case{2147483647, 12, "  2147483647"}}) {
+    OutputLine line;
+    appendChar(line, '|');
+    appendNumber(line, c.value, c.width);
+    appendChar(line, '|');
+    EXPECT_EQ(line.view(), "|" + std::string(c.expected) + "|") << c.value << " in " << c.width;
+  }
 }
 
 TEST(ListingStart, TwentyFourAndTwelveHourForms) {
