@@ -51,10 +51,21 @@ int peekLineCharByRules(ByteSource &source);
 // The same. The readers peek at every character, so an ordinary character already in the
 // buffer, of a line whose keyboard rules are settled, is given at once, inline; everything
 // else takes the rules.
+// Whether the bytes at hand are given as they are, no rule pending: the source has not failed,
+// and a keyboard line has passed its rules.
+inline bool readsAtHand(const ByteSource &source) {
+  return !source.failure && (!source.keyboard || source.lineChecked);
+}
+
+// A byte that is given as it is when it is at hand: no line end, and no padding.
+inline bool isOrdinaryByte(unsigned char c) {
+  return c != '\n' && c != '\r' && c != '\0' && c != 26;
+}
+
 inline int peekLineChar(ByteSource &source) {
-  if (source.begin < source.end && !source.failure && (!source.keyboard || source.lineChecked)) {
+  if (source.begin < source.end && readsAtHand(source)) {
     const auto c = static_cast<unsigned char>(source.bytes[source.begin]);
-    if (c != '\n' && c != '\r' && c != '\0' && c != 26)
+    if (isOrdinaryByte(c))
       return c;
   }
   return peekLineCharByRules(source);

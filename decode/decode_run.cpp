@@ -116,20 +116,22 @@ void decodeOperands(DecodeRun &run, std::span<const std::string_view> operands) 
 void decodeListing(DecodeRun &run, ByteSource &source) {
   if (run.interactive)
     flushOutput(run.output); // the header, before the first line is typed
-  ListingField field;
+  ListingField dateField;
+  ListingField codeField;
   for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !run.output.failed;
        ++lineNumber) {
-    if (readListingField(source, field) && field.text().front() != '#') {
-      const std::optional<Date> date = readDateField(run, field.text(), field.length, lineNumber);
+    if (readListingField(source, dateField) && dateField.text().front() != '#') {
+      const std::optional<Date> date =
+          readDateField(run, dateField.text(), dateField.length, lineNumber);
       if (date) {
-        const std::string dateText(field.text());
         bool anyCode = false;
-        while (readListingField(source, field)) {
+        while (readListingField(source, codeField)) {
           anyCode = true;
-          decodeField(run, *date, field.text(), field.length, lineNumber);
+          decodeField(run, *date, codeField.text(), codeField.length, lineNumber);
         }
         if (!anyCode)
-          reportFailure(run, lineNumber, "no code after the date", dateText, dateText.size());
+          reportFailure(run, lineNumber, "no code after the date", dateField.text(),
+                        dateField.length);
       }
     }
     skipRestOfLine(source);

@@ -3,6 +3,8 @@
 
 #include "listing/digits_field.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace quorvex {
@@ -16,13 +18,18 @@ struct DateParts {
 };
 
 std::optional<DateParts> splitDate(std::string_view text, char separator) {
-  const std::size_t one = text.find(separator);
-  if (one == std::string_view::npos)
+  std::array<std::size_t, 2> at{};
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == separator) {
+      if (found == at.size())
+        return std::nullopt;
+      at[found++] = i;
+    }
+  if (found != at.size())
     return std::nullopt;
-  const std::size_t two = text.find(separator, one + 1);
-  if (two == std::string_view::npos || text.find(separator, two + 1) != std::string_view::npos)
-    return std::nullopt;
-  return DateParts{text.substr(0, one), text.substr(one + 1, two - one - 1), text.substr(two + 1)};
+  return DateParts{text.substr(0, at[0]), text.substr(at[0] + 1, at[1] - at[0] - 1),
+                   text.substr(at[1] + 1)};
 }
 
 // Year, month and day of the field's form, unchecked.
