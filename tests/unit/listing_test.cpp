@@ -89,8 +89,8 @@ TEST(QuoteField, BoundedAndSafeForATerminal) {
   EXPECT_EQ(quoteField(forty, 1'000'000), "'" + forty + "'...") << "a field cut to its head";
 }
 
-std::vector<std::string> fieldsOfLines(std::string_view input) {
-  ByteSource source = memorySource(input, "standard input", false);
+std::vector<std::string> fieldsOfLines(std::string_view input, bool keyboard = false) {
+  ByteSource source = memorySource(input, "standard input", keyboard);
   std::vector<std::string> lines;
   while (peekLineChar(source) != kEndOfInput) {
     std::string line;
@@ -111,6 +111,16 @@ TEST(ListingReader, FieldsLineByLine) {
   const std::string forty(40, '7');
   EXPECT_EQ(fieldsOfLines(forty + " " + forty + "7"),
             (std::vector<std::string>{forty + "|" + forty + "...|"}));
+}
+
+TEST(ListingReader, RunsAtHandGiveWhatTheRulesGive) {
+  // A padding byte inside a field, a keyboard line whose rules come first, a lone carriage
+  // return and a line without its line feed: each stops a run, and the rules go on from there.
+  const std::string input = std::string("12/25/93 20") + '\0' + "19\n1/1/88\r2019\n7 8";
+  const std::vector<std::string> expected = {"12/25/93|20" + std::string(1, '\0') + "19|",
+                                             "1/1/88|", "7|8|"};
+  EXPECT_EQ(fieldsOfLines(input), expected);
+  EXPECT_EQ(fieldsOfLines(input, true), expected);
 }
 
 TEST(OutputLine, NumbersRightAlignedAtEveryDigitCount) {
