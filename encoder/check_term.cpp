@@ -12,15 +12,25 @@ namespace quorvex {
 
 namespace {
 
-// The key digits of every year key, by yearKeyDigits, once when the program is compiled.
-constexpr std::array<YearKeyDigits, 16> keyDigitsOfEveryYearKey() {
-  std::array<YearKeyDigits, 16> keys{};
-  for (std::int32_t y = 0; y < 16; ++y)
-    keys[static_cast<std::size_t>(y)] = yearKeyDigits(y);
-  return keys;
+// The key digits of every year key, by yearKeyDigits, once when the program is compiled: as
+// three columns, so that the terms of all sixteen keys are computed side by side.
+struct KeyDigitColumns {
+  std::array<std::uint16_t, 16> c1, c2, c3;
+};
+
+constexpr KeyDigitColumns keyDigitColumns() {
+  KeyDigitColumns columns{};
+  for (std::int32_t y = 0; y < 16; ++y) {
+    const YearKeyDigits c = yearKeyDigits(y);
+    const auto j = static_cast<std::size_t>(y);
+    columns.c1[j] = static_cast<std::uint16_t>(c.c1);
+    columns.c2[j] = static_cast<std::uint16_t>(c.c2);
+    columns.c3[j] = static_cast<std::uint16_t>(c.c3);
+  }
+  return columns;
 }
 
-constexpr std::array<YearKeyDigits, 16> kKeyDigits = keyDigitsOfEveryYearKey();
+constexpr KeyDigitColumns kKeyDigits = keyDigitColumns();
 
 // The units digit of w unscrambled over n digits is e1 + e2 c1 + ... + e_n c_(n-1) + day c_n,
 // mod 10, with e_k digit k of w and c_k the key digits. These are the factors of 1, c1, c2 and
@@ -31,14 +41,15 @@ constexpr std::array<YearKeyDigits, 16> kKeyDigits = keyDigitsOfEveryYearKey();
 // under 200 this way, where a pass must stay within 2,500. The test
 // CheckTerm.ShortcutGivesTheLiteralTerms compares it with the literal form.
 struct UnitsDigitFactors {
-  std::uint32_t f0, f1, f2, f3;
+  std::uint16_t f0, f1, f2, f3;
 };
 
 UnitsDigitFactors unitsDigitFactors(std::int32_t day, std::int32_t w, std::int32_t n) {
-  const auto d = static_cast<std::uint32_t>(day);
-  const auto e1 = static_cast<std::uint32_t>(w % 10);
-  const auto e2 = static_cast<std::uint32_t>(w / 10 % 10);
-  const auto e3 = static_cast<std::uint32_t>(w / 100 % 10);
+  // The day counts only by its units digit, as every product is taken mod 10.
+  const auto d = static_cast<std::uint16_t>(day % 10);
+  const auto e1 = static_cast<std::uint16_t>(w % 10);
+  const auto e2 = static_cast<std::uint16_t>(w / 10 % 10);
+  const auto e3 = static_cast<std::uint16_t>(w / 100 % 10);
   if (n == 1)
     return {e1, d, 0, 0};
   if (n == 2)
@@ -46,18 +57,24 @@ UnitsDigitFactors unitsDigitFactors(std::int32_t day, std::int32_t w, std::int32
   return {e1, e2, e3, d};
 }
 
-std::uint32_t unitsDigit(const UnitsDigitFactors &f, const YearKeyDigits &c) {
-  return (f.f0 + f.f1 * static_cast<std::uint32_t>(c.c1) + f.f2 * static_cast<std::uint32_t>(c.c2) +
-          f.f3 * static_cast<std::uint32_t>(c.c3)) %
-         10;
+// The terms of every year key, though a check term adds up only those up to the entry's own:
+// a loop of a fixed count over the columns is one that the compiler computes eight terms at a
+// time, which takes about half the instructions of one key at a time (callgrind, make bench).
+std::array<std::uint16_t, 16> termsOfEveryKey(const UnitsDigitFactors &f) {
+  std::array<std::uint16_t, 16> terms{};
+  for (std::size_t j = 0; j < terms.size(); ++j)
+    terms[j] = static_cast<std::uint16_t>(
+        static_cast<std::uint16_t>(f.f0 + f.f1 * kKeyDigits.c1[j] + f.f2 * kKeyDigits.c2[j] +
+                                   f.f3 * kKeyDigits.c3[j]) %
+        10);
+  return terms;
 }
 
 } // namespace
 
 std::int32_t checkTermUnitsDigit(std::int32_t day, std::int32_t j, std::int32_t w, std::int32_t n) {
   assert(j >= 0 && j < 16 && n >= 1 && n <= 3 && w >= 0 && day >= 0);
-  return static_cast<std::int32_t>(
-      unitsDigit(unitsDigitFactors(day, w, n), kKeyDigits[static_cast<std::size_t>(j)]));
+  return termsOfEveryKey(unitsDigitFactors(day, w, n))[static_cast<std::size_t>(j)];
 }
 
 CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
@@ -71,9 +88,10 @@ CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t s
   do {
     // Each term is the units digit of w unscrambled with the key digits of year key j, for
     // every year key up to the entry's own.
-    const UnitsDigitFactors factors = unitsDigitFactors(day, w, digitCount);
+    const std::array<std::uint16_t, 16> terms =
+        termsOfEveryKey(unitsDigitFactors(day, w, digitCount));
     for (std::size_t j = 0; j <= lastKey; ++j)
-      s += unitsDigit(factors, kKeyDigits[j]);
+      s += terms[j];
     w = unscrambleDigits(day, year, w, digitCount);
   } while (w < powerOfTen(digitCount - 1));
   return {static_cast<std::int32_t>(s % 32), w};
