@@ -190,6 +190,39 @@ double peakMemoryOf(const Stage &stage, const std::string &inPath, const std::st
   return static_cast<double>(kib) / 1024;
 }
 
+// The instructions that one run of stage executes from inPath, counted by callgrind, or
+// nothing when valgrind cannot count them.
+std::optional<double> instructionsOf(const Stage &stage, const std::string &inPath,
+                                     const std::string &workDir) {
+  const std::string logPath = workDir + "/callgrind.log";
+  Stage counted{"valgrind",
+                {"--tool=callgrind", "--callgrind-out-file=/dev/null", "--log-file=" + logPath,
+                 stage.program},
+                stage.environment};
+  counted.arguments.insert(counted.arguments.end(), stage.arguments.begin(),
+                           stage.arguments.end());
+  if (!runPipeline({counted}, inPath, "/dev/null", workDir).succeeded)
+    return std::nullopt;
+  std::ifstream log(logPath);
+  const std::string marker = "Collected : ";
+  for (std::string line; std::getline(log, line);)
+    if (const std::size_t at = line.find(marker); at != std::string::npos)
+      return std::stod(line.substr(at + marker.size()));
+  return std::nullopt;
+}
+
+// Instructions per unit of input: the difference between runs on count and on twice count
+// units, so that start-up and the program end fall out.
+std::optional<double> instructionsPerUnit(const Stage &stage, const std::string &onceIn,
+                                          const std::string &twiceIn, int count,
+                                          const std::string &workDir) {
+  const std::optional<double> once = instructionsOf(stage, onceIn, workDir);
+  const std::optional<double> twice = instructionsOf(stage, twiceIn, workDir);
+  if (!once || !twice)
+    return std::nullopt;
+  return (*twice - *once) / count;
+}
+
 void printFigure(const char *figure, double value, const char *target, bool met) {
   std::printf("%-58s %8.2f   target %-8s %s\n", figure, value, target, met ? "met" : "MISSED");
 }
@@ -233,12 +266,12 @@ int main() {
 
   const Comparison startUp =
       compare(401, {{quorvex, {}, {}}}, emptyAnswer, {{bare, {}, {}}}, emptyAnswer, quiet);
-  report("start-up to the empty date answer / bare int main() {}", startUp.ratio(), 1.25,
-         "<= 1.25");
+  report("start-up to the empty date answer / bare int main() {}", startUp.ratio(), 1.15,
+         "<= 1.15");
 
   const Stage cat{"cat", {}, {}};
   const Comparison session = compare(21, {{quorvex, {}, {}}}, sessionIn, {cat}, sessionOut, quiet);
-  report("100,000-pass session to /dev/null / cat of its output", session.ratio(), 8, "<= 8");
+  report("100,000-pass session to /dev/null / cat of its output", session.ratio(), 7, "<= 7");
 
   const Comparison piped =
       compare(21, {cat, {quorvex, {}, {}}, cat}, sessionIn, {cat, cat}, sessionOut, quiet);
@@ -288,6 +321,45 @@ int main() {
   }
   report("peak memory of quorvex-encode --xmltv on that guide, MB",
          peakMemoryOf({encoder, {"--xmltv", "--quiet"}, {}}, guideIn, quiet), 4, "<= 4");
+
+  if (std::system("valgrind --version > /dev/null 2>&1") == 0) {
+    // Instruction counts are exact where wall time is noise. Each per-unit figure is the
+    // difference between 100,000 and 200,000 units.
+    constexpr int kUnits = 100'000;
+    const std::string sessionTwiceIn = work + "/session2.in";
+    const std::string listingOnceIn = work + "/listing1.in";
+    const std::string listingTwiceIn = work + "/listing2.in";
+    const std::string tableOnceIn = work + "/table1.in";
+    const std::string tableTwiceIn = work + "/table2.in";
+    writeFile(sessionTwiceIn, sessionInput(2 * kUnits));
+    writeFile(listingOnceIn, listingInput(kUnits));
+    writeFile(listingTwiceIn, listingInput(2 * kUnits));
+    writeFile(tableOnceIn, tableInput(kUnits));
+    writeFile(tableTwiceIn, tableInput(2 * kUnits));
+    auto reportCount = [&](const char *figure, std::optional<double> value, double target,
+                           const char *shown) {
+      if (value)
+        report(figure, *value, target, shown);
+      else
+        std::printf("%-58s (valgrind could not count it)\n", figure);
+    };
+    static_assert(kPasses == kUnits);
+    reportCount("instructions per quorvex pass (callgrind)",
+                instructionsPerUnit({quorvex, {}, {}}, sessionIn, sessionTwiceIn, kUnits, quiet),
+                2500, "<= 2500");
+    reportCount("instructions per quorvex-decode --tsv line (callgrind)",
+                instructionsPerUnit({decoder, {"--tsv"}, {}}, listingOnceIn, listingTwiceIn,
+                                    kUnits, quiet),
+                1500, "<= 1500");
+    reportCount("instructions per quorvex-encode --tsv record (callgrind)",
+                instructionsPerUnit({encoder, {"--tsv"}, {}}, tableOnceIn, tableTwiceIn, kUnits,
+                                    quiet),
+                1500, "<= 1500");
+    reportCount("start-up instructions, empty input (callgrind)",
+                instructionsOf({quorvex, {}, {}}, emptyAnswer, quiet), 200'000, "<= 200000");
+  } else {
+    std::printf("(valgrind is not installed: the instruction counts are skipped)\n");
+  }
 
   std::printf("(times: start-up %.3f ms vs %.3f ms; session %.3f s vs cat %.3f s; pipes %.3f s vs "
               "%.3f s; decode %.3f s; encode %.3f s)\n",
