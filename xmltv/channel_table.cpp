@@ -3,6 +3,7 @@
 #include "xmltv/channel_table.h"
 
 #include "listing/digits_field.h"
+#include "xmltv/guide_reader.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,6 +29,10 @@ void startChannelElement(ChannelCapture &capture, std::string_view element, std:
     capture.inDisplayName = true;
     capture.displayName.clear();
   }
+}
+
+bool isChannelElement(const char *name) {
+  return isNamed(name, "channel") || isNamed(name, "display-name");
 }
 
 void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table,

@@ -36,6 +36,8 @@ struct ChannelCapture {
 // Without a --channels file (fromFile false), the first display name that gives a number
 // gives the channel's number in table.
 void startChannelElement(ChannelCapture &capture, std::string_view element, std::string_view id);
+// Whether an element, by its name as the parser gives it, is one that these steps read.
+bool isChannelElement(const char *name);
 void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table,
                        bool fromFile);
 void addChannelText(ChannelCapture &capture, std::string_view text);

@@ -30,6 +30,7 @@ struct GuideFill {
   ChannelCapture channel;
   std::int64_t withCode = 0;
   std::array<std::int64_t, kNoCodeReasons> without{};
+  bool textReported = false; // the character data handler is set
 };
 
 // The attributes of a programme that its code depends on, found in one pass.
@@ -41,15 +42,35 @@ struct ProgrammeAttributes {
 ProgrammeAttributes programmeAttributes(const XML_Char **attributes) {
   ProgrammeAttributes found;
   for (; attributes[0] != nullptr; attributes += 2) {
-    const std::string_view name = attributes[0];
-    if (name == "start")
+    const XML_Char *name = attributes[0];
+    if (isNamed(name, "start"))
       found.start = attributes[1];
-    else if (name == "stop")
+    else if (isNamed(name, "stop"))
       found.stop = attributes[1];
-    else if (name == "channel")
+    else if (isNamed(name, "channel"))
       found.channel = attributes[1];
   }
   return found;
+}
+
+// ' videoplus="CODE"', or CODE alone where the tag has a value to replace.
+struct CodeText {
+  std::array<char, 24> characters{};
+  std::size_t size = 0;
+  std::string_view view() const { return {characters.data(), size}; }
+};
+
+CodeText codeText(std::int32_t code, bool asAttribute) {
+  constexpr std::string_view kName = " videoplus=\"";
+  CodeText text;
+  if (asAttribute)
+    text.size = kName.copy(text.characters.data(), kName.size());
+  char *const digits = text.characters.data() + text.size;
+  const auto written = std::to_chars(digits, text.characters.data() + text.characters.size(), code);
+  text.size += static_cast<std::size_t>(written.ptr - digits);
+  if (asAttribute)
+    text.characters[text.size++] = '"';
+  return text;
 }
 
 void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
@@ -64,47 +85,48 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
     return; // the start tag stays as it was
   }
   ++fill.withCode;
-  // Everything before the tag, then the tag with its code in its place.
+  // Everything up to the code's place in the tag, then the code. The rest of the tag stays
+  // pending, to be copied with what follows it; an old value is passed over.
   GuideReader &reader = fill.reader;
+  const std::string_view tag = currentEventBytes(reader);
+  const VideoplusPlace place = findVideoplusPlace(tag);
   const std::int64_t tagStart = XML_GetCurrentByteIndex(reader.parser);
-  const VideoplusPlace place = findVideoplusPlace(currentEventBytes(reader));
-  std::array<char, 12> digits{};
-  const auto written =
-      std::to_chars(digits.begin(), digits.end(), std::get<ProgrammeCode>(code).code);
-  const std::string_view value(digits.data(),
-                               static_cast<std::size_t>(written.ptr - digits.data()));
-  putOutput(*fill.output, takePendingUpTo(reader, tagStart));
-  putOutput(*fill.output, place.before);
-  putOutput(*fill.output, place.added ? " videoplus=\"" : "");
-  putOutput(*fill.output, value);
-  putOutput(*fill.output, place.added ? "\"" : "");
-  putOutput(*fill.output, place.after);
-  takePendingUpTo(reader, tagStart + XML_GetCurrentByteCount(reader.parser));
+  const auto offset = [tagStart](std::size_t at) {
+    return tagStart + static_cast<std::int64_t>(at);
+  };
+  putOutput(*fill.output, takePendingUpTo(reader, offset(place.before.size())));
+  putOutput(*fill.output, codeText(std::get<ProgrammeCode>(code).code, place.added).view());
+  takePendingUpTo(reader, offset(tag.size() - place.after.size()));
 }
 
 void XMLCALL characters(void *context, const XML_Char *text, int length);
 
+// Text matters only inside a display name; elsewhere expat is spared reporting it (a tenth of
+// the filter's time on a long guide, make bench).
+void reportTextOnlyInDisplayNames(GuideFill &fill) {
+  if (fill.channel.inDisplayName != fill.textReported) {
+    fill.textReported = fill.channel.inDisplayName;
+    XML_SetCharacterDataHandler(fill.reader.parser, fill.textReported ? characters : nullptr);
+  }
+}
+
 void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   guardHandler(fill.reader, [&] {
-    const std::string_view element = name;
-    if (element == "programme")
+    if (isNamed(name, "programme"))
       fillProgramme(fill, attributes);
-    else
-      startChannelElement(fill.channel, element, attributeValue(attributes, "id").value_or(""));
-    // Text matters only inside a display name; elsewhere expat is spared reporting it (a
-    // tenth of the filter's time on a long guide, make bench).
-    if (fill.channel.inDisplayName)
-      XML_SetCharacterDataHandler(fill.reader.parser, characters);
+    else if (isChannelElement(name))
+      startChannelElement(fill.channel, name, attributeValue(attributes, "id").value_or(""));
+    reportTextOnlyInDisplayNames(fill);
   });
 }
 
 void XMLCALL endElement(void *context, const XML_Char *name) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   guardHandler(fill.reader, [&] {
-    endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
-    if (!fill.channel.inDisplayName)
-      XML_SetCharacterDataHandler(fill.reader.parser, nullptr);
+    if (isChannelElement(name))
+      endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
+    reportTextOnlyInDisplayNames(fill);
   });
 }
 

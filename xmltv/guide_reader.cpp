@@ -11,7 +11,7 @@ namespace quorvex {
 
 std::optional<std::string_view> attributeValue(const XML_Char **attributes, std::string_view name) {
   for (; attributes[0] != nullptr; attributes += 2)
-    if (name == attributes[0])
+    if (isNamed(attributes[0], name))
       return attributes[1];
   return std::nullopt;
 }

@@ -23,6 +23,17 @@ struct GuideReader {
   std::int64_t reportedEnd = 0; // every byte before this belongs to an event already reported
 };
 
+// Whether an element or attribute name, as expat gives it, is expected; read only up to the
+// first difference, so no length is taken.
+inline bool isNamed(const XML_Char *name, std::string_view expected) {
+  for (const char c : expected) {
+    if (*name != c)
+      return false;
+    ++name;
+  }
+  return *name == '\0';
+}
+
 // The value of the attribute name among a start tag's attributes, as expat gives them.
 std::optional<std::string_view> attributeValue(const XML_Char **attributes, std::string_view name);
 

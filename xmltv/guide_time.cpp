@@ -16,7 +16,8 @@ namespace {
 
 bool convertsToZone = false;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// One comparison: below '0' wraps round to a large value.
+bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // Days from 1970-01-01 to the date (proleptic Gregorian), for any year of the calendar.
 std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
@@ -57,22 +58,20 @@ void useTimeZone(std::string_view zone) {
 
 std::optional<GuideTime> readGuideTime(std::string_view text) {
   // YYYYMMDDhhmm, then ss, then blanks and a zone +HHMM or -HHMM. Each guide has two of these
-  // per programme, so the digits are read in one pass rather than field by field.
+  // per programme, so the digits are counted in one pass and then read two at a time.
+  const std::size_t limit = text.size() < 15 ? text.size() : 15;
   std::size_t digits = 0;
-  while (digits < text.size() && digits < 15 && isDigit(text[digits]))
+  while (digits < limit && isDigit(text[digits]))
     ++digits;
   if (digits != 12 && digits != 14)
     return std::nullopt;
-  const auto field = [&](std::size_t at, std::size_t width) {
-    std::int32_t value = 0;
-    for (std::size_t i = at; i < at + width; ++i)
-      value = 10 * value + (text[i] - '0');
-    return value;
+  const auto pair = [text](std::size_t at) {
+    return 10 * (text[at] - '0') + (text[at + 1] - '0');
   };
-  const Date date{field(0, 4), field(4, 2), field(6, 2)};
-  const std::int32_t hour = field(8, 2);
-  const std::int32_t minute = field(10, 2);
-  const std::int32_t second = digits == 14 ? field(12, 2) : 0;
+  const Date date{100 * pair(0) + pair(2), pair(4), pair(6)};
+  const std::int32_t hour = pair(8);
+  const std::int32_t minute = pair(10);
+  const std::int32_t second = digits == 14 ? pair(12) : 0;
   if (!isValidDate(date) || hour > 23 || minute > 59 || second > 59)
     return std::nullopt;
   std::int32_t offsetMinutes = 0;

@@ -5,7 +5,10 @@ namespace quorvex {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Nearly every byte of a tag is above the blank, and one comparison passes it.
+bool isSpace(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+}
 
 } // namespace
 
