@@ -91,14 +91,18 @@ void keepHead(ListingField &field, std::string_view cell) {
   field.length = cell.size();
 }
 
-// The row when all of its line is at hand: each cell found and copied whole.
+// The row when all of its line is at hand: each cell found and copied whole, and the line
+// copied in one piece when it drops no code or note cell.
 TableRow copyRowAtHand(std::string_view line, const TableColumns &columns, ToolOutput &output) {
+  const bool keepsEveryCell = !columns.code && !columns.note;
+  if (keepsEveryCell)
+    putOutput(output, line);
   TableRow row;
   bool anyWritten = false;
   for (std::size_t index = 0;; ++index) {
     const std::size_t tab = line.find('\t');
     const std::string_view cell = line.substr(0, tab);
-    if (index != columns.code && index != columns.note) {
+    if (!keepsEveryCell && index != columns.code && index != columns.note) {
       if (anyWritten)
         putOutput(output, "\t");
       putOutput(output, cell);
