@@ -91,42 +91,62 @@ void keepHead(ListingField &field, std::string_view cell) {
   field.length = cell.size();
 }
 
-// The row when all of its line is at hand: each cell found and copied whole, and the line
-// copied in one piece when it drops no code or note cell.
-TableRow copyRowAtHand(std::string_view line, const TableColumns &columns, ToolOutput &output) {
-  const bool keepsEveryCell = !columns.code && !columns.note;
-  if (keepsEveryCell)
-    putOutput(output, line);
-  TableRow row;
+// Writes the cells of a row, all of whose line is at hand, without its code and note cells.
+void writeRowAtHand(std::string_view line, const TableColumns &columns, ToolOutput &output) {
+  if (!columns.code && !columns.note)
+    return putOutput(output, line);
   bool anyWritten = false;
   for (std::size_t index = 0;; ++index) {
     const std::size_t tab = line.find('\t');
-    const std::string_view cell = line.substr(0, tab);
-    if (!keepsEveryCell && index != columns.code && index != columns.note) {
+    if (index != columns.code && index != columns.note) {
       if (anyWritten)
         putOutput(output, "\t");
-      putOutput(output, cell);
+      putOutput(output, line.substr(0, tab));
       anyWritten = true;
     }
-    if (ListingField *key = keyFieldOf(row, columns, index))
-      keepHead(*key, cell);
-    row.cells = index + 1;
     if (tab == std::string_view::npos)
-      return row;
+      return;
     line.remove_prefix(tab + 1);
   }
+}
+
+// Fills row when all of the row's line is at hand, found in one pass over its bytes. False,
+// with nothing taken or written, when the line's end is not in the buffer.
+bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+                   TableRow &row) {
+  if (!readsAtHand(source))
+    return false;
+  const char *const line = source.bytes + source.begin;
+  const std::size_t available = source.end - source.begin;
+  std::size_t index = 0;
+  std::size_t cellStart = 0;
+  for (std::size_t at = 0; at < available; ++at) {
+    const auto c = static_cast<unsigned char>(line[at]);
+    // Tabs and line ends all come at or below '\r': one comparison passes nearly every byte.
+    if (c > '\r' || (c != '\t' && c != '\n' && c != '\r'))
+      continue;
+    if (ListingField *key = keyFieldOf(row, columns, index))
+      keepHead(*key, {line + cellStart, at - cellStart});
+    if (c != '\t') {
+      row.cells = index + 1;
+      writeRowAtHand({line, at}, columns, output);
+      takeLineChars(source, at);
+      return true;
+    }
+    ++index;
+    cellStart = at + 1;
+  }
+  return false;
 }
 
 } // namespace
 
 TableRow copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output) {
-  // Nearly always the whole line is in the buffer: its cells are copied a cell at a time.
+  // Nearly always the whole line is in the buffer: it is copied whole, its cells found in it.
   // copyTableRowByRules is the reference, a character at a time for lines of any length.
-  if (const std::optional<std::string_view> line = restOfLineAtHand(source)) {
-    const TableRow row = copyRowAtHand(*line, columns, output);
-    takeLineChars(source, line->size());
+  TableRow row;
+  if (copyRowAtHand(source, columns, output, row))
     return row;
-  }
   return copyTableRowByRules(source, columns, output);
 }
 
