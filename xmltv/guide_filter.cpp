@@ -31,6 +31,7 @@ struct GuideFill {
   std::int64_t withCode = 0;
   std::array<std::int64_t, kNoCodeReasons> without{};
   bool textReported = false; // the character data handler is set
+  bool endsReported = false; // the end element handler is set
 };
 
 // The attributes of a programme that its code depends on, found in one pass.
@@ -100,13 +101,20 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
 }
 
 void XMLCALL characters(void *context, const XML_Char *text, int length);
+void XMLCALL endElement(void *context, const XML_Char *name);
 
-// Text matters only inside a display name; elsewhere expat is spared reporting it (a tenth of
-// the filter's time on a long guide, make bench).
-void reportTextOnlyInDisplayNames(GuideFill &fill) {
+// Text matters only inside a display name, and the end of an element only inside a channel;
+// elsewhere expat is spared reporting them (a tenth of the filter's time on a long guide,
+// make bench).
+void reportOnlyWhatChannelsNeed(GuideFill &fill) {
   if (fill.channel.inDisplayName != fill.textReported) {
     fill.textReported = fill.channel.inDisplayName;
     XML_SetCharacterDataHandler(fill.reader.parser, fill.textReported ? characters : nullptr);
+  }
+  const bool endsNeeded = !fill.channel.id.empty() || fill.channel.inDisplayName;
+  if (endsNeeded != fill.endsReported) {
+    fill.endsReported = endsNeeded;
+    XML_SetEndElementHandler(fill.reader.parser, endsNeeded ? endElement : nullptr);
   }
 }
 
@@ -117,16 +125,15 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
       fillProgramme(fill, attributes);
     else if (isChannelElement(name))
       startChannelElement(fill.channel, name, attributeValue(attributes, "id").value_or(""));
-    reportTextOnlyInDisplayNames(fill);
+    reportOnlyWhatChannelsNeed(fill);
   });
 }
 
 void XMLCALL endElement(void *context, const XML_Char *name) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   guardHandler(fill.reader, [&] {
-    if (isChannelElement(name))
-      endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
-    reportTextOnlyInDisplayNames(fill);
+    endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
+    reportOnlyWhatChannelsNeed(fill);
   });
 }
 
@@ -170,7 +177,7 @@ int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &opti
   // No default handler: what no handler takes is passed over. Entities are expanded within
   // expat's limit on amplification, so a document that expands without end stops with an
   // error instead of growing.
-  XML_SetElementHandler(fill.reader.parser, startElement, endElement);
+  XML_SetStartElementHandler(fill.reader.parser, startElement);
   const GuideEnd end = readGuide(fill.reader, fd, &output);
   const std::string problem = describeGuideEnd(end, name, fill.reader);
   XML_ParserFree(fill.reader.parser);

@@ -47,19 +47,23 @@ std::string describeGuideError(const GuideReader &reader) {
 }
 
 GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
-  static SourceBuffer block;
+  constexpr int kBlock = 65536;
   for (;;) {
-    const ReadOutcome got = readSome(fd, block.data(), block.size());
+    // Each block is read straight into the parser's own buffer.
+    void *const block = XML_GetBuffer(reader.parser, kBlock);
+    if (block == nullptr)
+      return GuideEnd::NoMemory;
+    const ReadOutcome got = readSome(fd, static_cast<char *>(block), kBlock);
     if (got.failed)
       return GuideEnd::ReadFailed;
     if (copy != nullptr) {
       // What was taken is dropped once a block, not once a tag: the rest moves only then.
       reader.pending.erase(0, static_cast<std::size_t>(reader.takenUpTo - reader.pendingStart));
       reader.pendingStart = reader.takenUpTo;
-      reader.pending.append(block.data(), got.count);
+      reader.pending.append(static_cast<const char *>(block), got.count);
     }
     const bool last = got.count == 0;
-    if (XML_Parse(reader.parser, block.data(), static_cast<int>(got.count), last ? 1 : 0) ==
+    if (XML_ParseBuffer(reader.parser, static_cast<int>(got.count), last ? 1 : 0) ==
         XML_STATUS_ERROR) {
       if (reader.handlerFailed)
         return GuideEnd::HandlerFailed;
