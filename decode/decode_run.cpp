@@ -16,6 +16,7 @@
 #include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
 
+#include <array>
 #include <cstddef>
 #include <new>
 #include <optional>
@@ -112,27 +113,58 @@ void decodeOperands(DecodeRun &run, std::span<const std::string_view> operands) 
     decodeField(run, *date, code, code.size(), 0);
 }
 
+// A field of a listing line: its text, cut to its head when it was read a character at a time,
+// and its whole length.
+struct LineField {
+  std::string_view text;
+  std::size_t length = 0;
+};
+
+// Decodes one listing line: a DATE and its CODEs. nextField(slot) gives the line's next field,
+// held in slot 0 for the date and slot 1 for a code, or nothing after the last.
+template <typename NextField>
+void decodeLine(DecodeRun &run, std::size_t lineNumber, NextField nextField) {
+  const std::optional<LineField> dateField = nextField(0);
+  if (!dateField || dateField->text.front() == '#')
+    return;
+  const std::optional<Date> date =
+      readDateField(run, dateField->text, dateField->length, lineNumber);
+  if (!date)
+    return;
+  bool anyCode = false;
+  while (const std::optional<LineField> codeField = nextField(1)) {
+    anyCode = true;
+    decodeField(run, *date, codeField->text, codeField->length, lineNumber);
+  }
+  if (!anyCode)
+    reportFailure(run, lineNumber, "no code after the date", dateField->text, dateField->length);
+}
+
 // Decodes the listing lines of source until its end.
 void decodeListing(DecodeRun &run, ByteSource &source) {
   if (run.interactive)
     flushOutput(run.output); // the header, before the first line is typed
-  ListingField dateField;
-  ListingField codeField;
+  std::array<ListingField, 2> fields;
   for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !run.output.failed;
        ++lineNumber) {
-    if (readListingField(source, dateField) && dateField.text().front() != '#') {
-      const std::optional<Date> date =
-          readDateField(run, dateField.text(), dateField.length, lineNumber);
-      if (date) {
-        bool anyCode = false;
-        while (readListingField(source, codeField)) {
-          anyCode = true;
-          decodeField(run, *date, codeField.text(), codeField.length, lineNumber);
-        }
-        if (!anyCode)
-          reportFailure(run, lineNumber, "no code after the date", dateField.text(),
-                        dateField.length);
-      }
+    // Nearly always the whole line is in the buffer, and its fields are read there, whole;
+    // otherwise they are read a character at a time, by the rules.
+    if (std::optional<std::string_view> line = restOfLineAtHand(source)) {
+      const std::size_t size = line->size();
+      decodeLine(run, lineNumber, [&line](std::size_t) -> std::optional<LineField> {
+        const std::optional<std::string_view> field = takeFieldAtHand(*line);
+        if (!field)
+          return std::nullopt;
+        return LineField{*field, field->size()};
+      });
+      takeLineChars(source, size);
+    } else {
+      decodeLine(run, lineNumber, [&](std::size_t slot) -> std::optional<LineField> {
+        ListingField &field = fields[slot];
+        if (!readListingField(source, field))
+          return std::nullopt;
+        return LineField{field.text(), field.length};
+      });
     }
     skipRestOfLine(source);
     if (run.interactive)

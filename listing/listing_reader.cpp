@@ -54,6 +54,24 @@ bool readListingField(ByteSource &source, ListingField &field, Separators separa
   return true;
 }
 
+std::optional<std::string_view> takeFieldAtHand(std::string_view &line, Separators separators) {
+  std::size_t at = 0;
+  while (at < line.size() && isSeparator(line[at], separators))
+    ++at;
+  if (at == line.size()) {
+    line = {};
+    return std::nullopt;
+  }
+  std::size_t end = at + 1;
+  // Separators all come at or below ',': one comparison passes nearly every character.
+  while (end < line.size() &&
+         (static_cast<unsigned char>(line[end]) > ',' || !isSeparator(line[end], separators)))
+    ++end;
+  const std::string_view field = line.substr(at, end - at);
+  line.remove_prefix(end);
+  return field;
+}
+
 std::size_t readRestOfLine(ByteSource &source, std::span<char> text) {
   int c = peekLineChar(source);
   while (c == ' ' || c == '\t') {

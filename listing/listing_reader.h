@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -29,6 +30,12 @@ enum class Separators {
 // fields.
 bool readListingField(ByteSource &source, ListingField &field,
                       Separators separators = Separators::BlanksTabsCommas);
+
+// The next field of a line at hand (as restOfLineAtHand gives it), taken off the front of line;
+// nothing when the line has no more fields. It gives the fields that readListingField reads
+// from the same line, whole.
+std::optional<std::string_view> takeFieldAtHand(std::string_view &line,
+                                                Separators separators = Separators::BlanksTabsCommas);
 
 // The rest of the current line after its separators, without the blanks and tabs at its end,
 // into text when it fits; its whole length is given back (0 for none).

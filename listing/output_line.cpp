@@ -12,15 +12,22 @@ void appendNumber(OutputLine &line, std::int32_t value, std::size_t width) {
     ++count;
   const std::size_t columns = width > count ? width : count;
   assert(columns <= line.characters.size() - line.size);
-  // The digits from the right-hand column leftwards, then the blanks before them.
+  // The digits from the right-hand column leftwards, two a step, then the blanks before them.
   char *const start = line.characters.data() + line.size;
-  std::size_t at = columns;
-  do {
-    start[--at] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  while (at > 0)
-    start[--at] = ' ';
+  char *at = start + columns;
+  for (; rest >= 100; rest /= 100) {
+    const std::size_t pair = 2 * (rest % 100);
+    *--at = kDigitPairs[pair + 1];
+    *--at = kDigitPairs[pair];
+  }
+  if (rest >= 10) {
+    *--at = kDigitPairs[2 * rest + 1];
+    *--at = kDigitPairs[2 * rest];
+  } else {
+    *--at = static_cast<char>('0' + rest);
+  }
+  while (at > start)
+    *--at = ' ';
   line.size += columns;
 }
 

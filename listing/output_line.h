@@ -36,10 +36,23 @@ inline void appendChar(OutputLine &line, char c) {
 // value (0 or more) in decimal, right-aligned in width columns.
 void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0);
 
+// "00" to "99": numbers are written two digits a step, each pair one look-up.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The last two digits of value (0 or more).
 inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
-  appendChar(line, static_cast<char>('0' + value / 10 % 10));
-  appendChar(line, static_cast<char>('0' + value % 10));
+  assert(value >= 0 && line.characters.size() - line.size >= 2);
+  const auto pair = 2 * static_cast<std::size_t>(value % 100);
+  line.characters[line.size] = kDigitPairs[pair];
+  line.characters[line.size + 1] = kDigitPairs[pair + 1];
+  line.size += 2;
 }
 
 // "12/25/93": the date as mm/dd/yy.

@@ -142,6 +142,18 @@ TEST(OutputLine, NumbersRightAlignedAtEveryDigitCount) {
   }
 }
 
+TEST(OutputLine, EveryPairOfDigitsAsPrintfWritesIt) {
+  for (std::int32_t value = 0; value <= 100'000; value += value < 2'000 ? 1 : 997) {
+    OutputLine line;
+    appendNumber(line, value);
+    appendChar(line, ' ');
+    appendTwoDigits(line, value);
+    EXPECT_EQ(line.view(), std::to_string(value) + " " + std::to_string(value / 10 % 10) +
+                               std::to_string(value % 10))
+        << value;
+  }
+}
+
 TEST(ListingStart, TwentyFourAndTwelveHourForms) {
   struct Case {
     std::string_view field;
