@@ -113,6 +113,33 @@ TEST(ListingReader, FieldsLineByLine) {
             (std::vector<std::string>{forty + "|" + forty + "...|"}));
 }
 
+TEST(ListingReader, FieldsAtHandAreTheFieldsThatTheRulesRead) {
+  const std::string longField(45, '7');
+  for (const Separators separators : {Separators::BlanksTabsCommas, Separators::BlanksTabs})
+    for (const std::string &line :
+         {std::string("12/25/93 2019"), std::string(" \t12/25/93,,2019 , 17912\t "),
+          std::string("a,b c\td"), std::string(""), std::string("  "), "x " + longField + " y",
+          std::string("1") + '\0' + "2 3"}) {
+      std::vector<std::string> atHand;
+      std::string_view rest = line;
+      while (const std::optional<std::string_view> field = takeFieldAtHand(rest, separators))
+        atHand.emplace_back(*field);
+      const std::string input = line + "\n";
+      ByteSource source = memorySource(input, "standard input", false);
+      std::vector<std::string> byRules;
+      ListingField field;
+      while (readListingField(source, field, separators)) {
+        byRules.push_back(field.complete() ? std::string(field.text())
+                                           : std::string(field.text()) + "+" +
+                                                 std::to_string(field.length));
+      }
+      for (std::string &f : atHand)
+        if (f.size() > kQuotedLength)
+          f = f.substr(0, kQuotedLength) + "+" + std::to_string(f.size());
+      EXPECT_EQ(atHand, byRules) << line;
+    }
+}
+
 TEST(ListingReader, RunsAtHandGiveWhatTheRulesGive) {
   // A padding byte inside a field, a keyboard line whose rules come first, a lone carriage
   // return and a line without its line feed: each stops a run, and the rules go on from there.
