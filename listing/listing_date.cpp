@@ -1,57 +1,68 @@
 // The DATE field of a listing, in its three forms, checked by the calendar rule.
 #include "listing/listing_date.h"
 
-#include "listing/digits_field.h"
-
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace quorvex {
 
 namespace {
 
-// The three parts of text around two separators.
+// The three numbers of a date field and their digit counts, around two separators of one
+// kind, found in one pass; nothing for anything else. Parts longer than four digits are no
+// part of any form, and reading stops there.
 struct DateParts {
-  // cppcheck-suppress unusedStructMember ; read through the optional that holds the parts
-  std::string_view first, second, third;
+  std::array<std::int32_t, 3> value{};
+  std::array<std::size_t, 3> digits{};
+  char separator = 0;
 };
 
-std::optional<DateParts> splitDate(std::string_view text, char separator) {
-  std::array<std::size_t, 2> at{};
-  std::size_t found = 0;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == separator) {
-      if (found == at.size())
+std::optional<DateParts> splitDate(std::string_view field) {
+  DateParts parts;
+  std::size_t part = 0;
+  for (const char c : field) {
+    const auto digit = static_cast<unsigned char>(c - '0');
+    if (digit <= 9) {
+      if (parts.digits[part] == 4)
         return std::nullopt;
-      at[found++] = i;
+      parts.value[part] = 10 * parts.value[part] + digit;
+      ++parts.digits[part];
+    } else if ((c == '/' || c == '-') && part < 2 &&
+               (parts.separator == 0 || c == parts.separator)) {
+      parts.separator = c;
+      ++part;
+    } else {
+      return std::nullopt;
     }
-  if (found != at.size())
+  }
+  if (part != 2)
     return std::nullopt;
-  return DateParts{text.substr(0, at[0]), text.substr(at[0] + 1, at[1] - at[0] - 1),
-                   text.substr(at[1] + 1)};
+  return parts;
+}
+
+bool inRange(std::size_t digits, std::size_t least, std::size_t most) {
+  return digits >= least && digits <= most;
 }
 
 // Year, month and day of the field's form, unchecked.
 std::optional<Date> parseDateForm(std::string_view field) {
-  if (const std::optional<DateParts> us = splitDate(field, '/')) {
-    const auto month = readDigits(us->first, 1, 2);
-    const auto day = readDigits(us->second, 1, 2);
-    const bool fullYear = us->third.size() == 4;
-    const auto year = readDigits(us->third, fullYear ? 4 : 2, fullYear ? 4 : 2);
-    if (!month || !day || !year)
+  const std::optional<DateParts> parts = splitDate(field);
+  if (!parts)
+    return std::nullopt;
+  const auto &[value, digits, separator] = *parts;
+  if (separator == '/') {
+    // mm/dd/yy or mm/dd/yyyy
+    if (!inRange(digits[0], 1, 2) || !inRange(digits[1], 1, 2) ||
+        (digits[2] != 2 && digits[2] != 4))
       return std::nullopt;
-    return Date{fullYear ? *year : expandTwoDigitYear(*year), *month, *day};
+    return Date{digits[2] == 4 ? value[2] : expandTwoDigitYear(value[2]), value[0], value[1]};
   }
-  if (const std::optional<DateParts> iso = splitDate(field, '-')) {
-    const auto year = readDigits(iso->first, 4, 4);
-    const auto month = readDigits(iso->second, 1, 2);
-    const auto day = readDigits(iso->third, 1, 2);
-    if (!month || !day || !year)
-      return std::nullopt;
-    return Date{*year, *month, *day};
-  }
-  return std::nullopt;
+  // yyyy-mm-dd
+  if (digits[0] != 4 || !inRange(digits[1], 1, 2) || !inRange(digits[2], 1, 2))
+    return std::nullopt;
+  return Date{value[0], value[1], value[2]};
 }
 
 } // namespace
