@@ -16,13 +16,14 @@ void appendNumber(OutputLine &line, std::int32_t value, std::size_t width) {
   char *const start = line.characters.data() + line.size;
   char *at = start + columns;
   for (; rest >= 100; rest /= 100) {
-    const std::size_t pair = 2 * (rest % 100);
+    const std::size_t pair = 2 * std::size_t{rest % 100};
     *--at = kDigitPairs[pair + 1];
     *--at = kDigitPairs[pair];
   }
   if (rest >= 10) {
-    *--at = kDigitPairs[2 * rest + 1];
-    *--at = kDigitPairs[2 * rest];
+    const std::size_t pair = 2 * std::size_t{rest};
+    *--at = kDigitPairs[pair + 1];
+    *--at = kDigitPairs[pair];
   } else {
     *--at = static_cast<char>('0' + rest);
   }
