@@ -116,6 +116,7 @@ void decodeOperands(DecodeRun &run, std::span<const std::string_view> operands) 
 // A field of a listing line: its text, cut to its head when it was read a character at a time,
 // and its whole length.
 struct LineField {
+  // cppcheck-suppress unusedStructMember ; read through the optional that holds the field
   std::string_view text;
   std::size_t length = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "listing/field_quoting.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -59,7 +60,7 @@ void useTimeZone(std::string_view zone) {
 std::optional<GuideTime> readGuideTime(std::string_view text) {
   // YYYYMMDDhhmm, then ss, then blanks and a zone +HHMM or -HHMM. Each guide has two of these
   // per programme, so the digits are counted in one pass and then read two at a time.
-  const std::size_t limit = text.size() < 15 ? text.size() : 15;
+  const std::size_t limit = std::min<std::size_t>(text.size(), 15);
   std::size_t digits = 0;
   while (digits < limit && isDigit(text[digits]))
     ++digits;
