@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace quorvex {
 
@@ -110,33 +111,43 @@ void writeRowAtHand(std::string_view line, const TableColumns &columns, ToolOutp
   }
 }
 
-// Fills row when all of the row's line is at hand, found in one pass over its bytes. False,
+// The content of the current line, as restOfLineAtHand gives it, found with the library's
+// search: a row holds dozens of bytes, and the search takes many a step.
+std::optional<std::string_view> rowAtHand(const ByteSource &source) {
+  if (!readsAtHand(source))
+    return std::nullopt;
+  const char *const start = source.bytes + source.begin;
+  const auto *const lineFeed =
+      static_cast<const char *>(std::memchr(start, '\n', source.end - source.begin));
+  if (lineFeed == nullptr)
+    return std::nullopt;
+  const auto *const carriageReturn =
+      static_cast<const char *>(std::memchr(start, '\r', static_cast<std::size_t>(lineFeed - start)));
+  return std::string_view(start, static_cast<std::size_t>(
+                                     (carriageReturn != nullptr ? carriageReturn : lineFeed) - start));
+}
+
+// Fills row when all of the row's line is at hand: its cells found and copied whole. False,
 // with nothing taken or written, when the line's end is not in the buffer.
 bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &output,
                    TableRow &row) {
-  if (!readsAtHand(source))
+  const std::optional<std::string_view> line = rowAtHand(source);
+  if (!line)
     return false;
-  const char *const line = source.bytes + source.begin;
-  const std::size_t available = source.end - source.begin;
-  std::size_t index = 0;
-  std::size_t cellStart = 0;
-  for (std::size_t at = 0; at < available; ++at) {
-    const auto c = static_cast<unsigned char>(line[at]);
-    // Tabs and line ends all come at or below '\r': one comparison passes nearly every byte.
-    if (c > '\r' || (c != '\t' && c != '\n' && c != '\r'))
-      continue;
+  writeRowAtHand(*line, columns, output);
+  std::string_view rest = *line;
+  for (std::size_t index = 0;; ++index) {
+    const std::size_t tab = rest.find('\t');
     if (ListingField *key = keyFieldOf(row, columns, index))
-      keepHead(*key, {line + cellStart, at - cellStart});
-    if (c != '\t') {
+      keepHead(*key, rest.substr(0, tab));
+    if (tab == std::string_view::npos) {
       row.cells = index + 1;
-      writeRowAtHand({line, at}, columns, output);
-      takeLineChars(source, at);
-      return true;
+      break;
     }
-    ++index;
-    cellStart = at + 1;
+    rest.remove_prefix(tab + 1);
   }
-  return false;
+  takeLineChars(source, line->size());
+  return true;
 }
 
 } // namespace
@@ -144,10 +155,10 @@ bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &
 TableRow copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output) {
   // Nearly always the whole line is in the buffer: it is copied whole, its cells found in it.
   // copyTableRowByRules is the reference, a character at a time for lines of any length.
-  TableRow row;
-  if (copyRowAtHand(source, columns, output, row))
-    return row;
-  return copyTableRowByRules(source, columns, output);
+  TableRow row; // one row, given back in place
+  if (!copyRowAtHand(source, columns, output, row))
+    row = copyTableRowByRules(source, columns, output);
+  return row;
 }
 
 TableRow copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output) {

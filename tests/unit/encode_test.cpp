@@ -201,6 +201,16 @@ TEST(TableRows, TheShortcutCopiesWhatTheRulesCopy) {
   EXPECT_NE(atHand.find("Carol\t12/25/93\t8:00 pm\t4\t60|7\n"), std::string::npos) << atHand;
   EXPECT_NE(atHand.find("\t\t\t\t|7\n|1\n"), std::string::npos) << atHand;
   EXPECT_EQ(keysAtHand[4 * 4], std::string(40, '1') + "/50") << "a long cell keeps its head";
+
+  // Without code and note columns a row at hand is copied in one piece.
+  const std::string plain = "date\tstart\tchannel\tminutes\ttitle\n"
+                            "12/25/93\t8:00 pm\t4\t60\tA Christmas Carol\n"
+                            "1/1/88\t0:30\t21\r\n"
+                            "\t\n"
+                            "6/15/94\t20:00\t7\t1:00";
+  std::vector<std::string> plainAtHand, plainByRules;
+  EXPECT_EQ(copiedRows(plain, true, plainAtHand), copiedRows(plain, false, plainByRules));
+  EXPECT_EQ(plainAtHand, plainByRules);
 }
 
 } // namespace
