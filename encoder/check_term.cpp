@@ -61,7 +61,7 @@ UnitsDigitFactors unitsDigitFactors(std::int32_t day, std::int32_t w, std::int32
 // a loop of a fixed count over the columns is one that the compiler computes eight terms at a
 // time, which takes about half the instructions of one key at a time (callgrind, make bench).
 std::array<std::uint16_t, 16> termsOfEveryKey(const UnitsDigitFactors &f) {
-  std::array<std::uint16_t, 16> terms{};
+  std::array<std::uint16_t, 16> terms; // every entry set below
   for (std::size_t j = 0; j < terms.size(); ++j)
     terms[j] = static_cast<std::uint16_t>(
         static_cast<std::uint16_t>(f.f0 + f.f1 * kKeyDigits.c1[j] + f.f2 * kKeyDigits.c2[j] +
