@@ -55,21 +55,21 @@ bool readListingField(ByteSource &source, ListingField &field, Separators separa
 }
 
 std::optional<std::string_view> takeFieldAtHand(std::string_view &line, Separators separators) {
-  std::size_t at = 0;
-  while (at < line.size() && isSeparator(line[at], separators))
+  const char *at = line.data();
+  const char *const end = line.data() + line.size();
+  while (at != end && isSeparator(*at, separators))
     ++at;
-  if (at == line.size()) {
+  if (at == end) {
     line = {};
     return std::nullopt;
   }
-  std::size_t end = at + 1;
+  const char *fieldEnd = at + 1;
   // Separators all come at or below ',': one comparison passes nearly every character.
-  while (end < line.size() &&
-         (static_cast<unsigned char>(line[end]) > ',' || !isSeparator(line[end], separators)))
-    ++end;
-  const std::string_view field = line.substr(at, end - at);
-  line.remove_prefix(end);
-  return field;
+  while (fieldEnd != end &&
+         (static_cast<unsigned char>(*fieldEnd) > ',' || !isSeparator(*fieldEnd, separators)))
+    ++fieldEnd;
+  line = std::string_view(fieldEnd, static_cast<std::size_t>(end - fieldEnd));
+  return std::string_view(at, static_cast<std::size_t>(fieldEnd - at));
 }
 
 std::size_t readRestOfLine(ByteSource &source, std::span<char> text) {
