@@ -48,9 +48,6 @@ ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyb
 // failed (then failure tells why). Every rule is applied here.
 int peekLineCharByRules(ByteSource &source);
 
-// The same. The readers peek at every character, so an ordinary character already in the
-// buffer, of a line whose keyboard rules are settled, is given at once, inline; everything
-// else takes the rules.
 // Whether the bytes at hand are given as they are, no rule pending: the source has not failed,
 // and a keyboard line has passed its rules.
 inline bool readsAtHand(const ByteSource &source) {
@@ -62,6 +59,9 @@ inline bool isOrdinaryByte(unsigned char c) {
   return c != '\n' && c != '\r' && c != '\0' && c != 26;
 }
 
+// The same as peekLineCharByRules. The readers peek at every character, so an ordinary
+// character already in the buffer, of a line whose keyboard rules are settled, is given at
+// once, inline; everything else takes the rules.
 inline int peekLineChar(ByteSource &source) {
   if (source.begin < source.end && readsAtHand(source)) {
     const auto c = static_cast<unsigned char>(source.bytes[source.begin]);

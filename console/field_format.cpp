@@ -36,18 +36,4 @@ void writeCharacterField(std::string_view text, std::span<char> columns) {
   std::fill(columns.begin() + static_cast<std::ptrdiff_t>(shown), columns.end(), ' ');
 }
 
-FieldText formatIntegerField(std::int32_t value, std::int32_t width) {
-  FieldText field;
-  field.size = fieldColumns(width);
-  writeIntegerField(value, std::span(field.characters).first(field.size));
-  return field;
-}
-
-FieldText formatCharacterField(std::string_view text, std::int32_t width) {
-  FieldText field;
-  field.size = fieldColumns(width);
-  writeCharacterField(text, std::span(field.characters).first(field.size));
-  return field;
-}
-
 } // namespace quorvex

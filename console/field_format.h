@@ -1,7 +1,6 @@
 // Editing of the integer and character fields inside records.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,16 +20,5 @@ void writeIntegerField(std::int32_t value, std::span<char> columns);
 
 // Fills the columns with the first characters of text, and blanks when it is shorter.
 void writeCharacterField(std::string_view text, std::span<char> columns);
-
-// A field's characters, held without the heap.
-struct FieldText {
-  std::array<char, kMaxFieldWidth> characters{};
-  std::size_t size = 0;
-  std::string_view view() const { return {characters.data(), size}; }
-};
-
-// The same fields, width columns (0 to kMaxFieldWidth) held on their own.
-FieldText formatIntegerField(std::int32_t value, std::int32_t width);
-FieldText formatCharacterField(std::string_view text, std::int32_t width);
 
 } // namespace quorvex

@@ -42,6 +42,19 @@ const std::string kChannelRecord = blanks(7) + "channel" + blanks(38);
 const std::string kDurationRecord =
     blanks(7) + "duration (# of half hours)" + blanks(7) + "(1 to 10)   ";
 
+// A field of width columns, written on its own.
+std::string integerField(std::int32_t value, std::int32_t width) {
+  std::string field(fieldColumns(width), '?');
+  writeIntegerField(value, field);
+  return field;
+}
+
+std::string characterField(std::string_view text, std::int32_t width) {
+  std::string field(fieldColumns(width), '?');
+  writeCharacterField(text, field);
+  return field;
+}
+
 TEST(FieldFormat, IntegerFields) {
   struct Case {
     std::int32_t value, width;
@@ -53,14 +66,14 @@ TEST(FieldFormat, IntegerFields) {
         Case{-12345, 6, "-12345"}, Case{-123456, 6, "******"}, Case{1, 3, "  1"},
         Case{93, 3, " 93"}, Case{-2147483647 - 1, 11, "-2147483648"},
         Case{2147483647, 10, "2147483647"}, Case{-1, 1, "*"}, Case{10, 1, "*"}})
-    EXPECT_EQ(formatIntegerField(c.value, c.width).view(), c.expected)
+    EXPECT_EQ(integerField(c.value, c.width), c.expected)
         << c.value << " in " << c.width;
 }
 
 TEST(FieldFormat, CharacterFields) {
-  EXPECT_EQ(formatCharacterField("15", 2).view(), "15");
-  EXPECT_EQ(formatCharacterField("1234567890x1p", 10).view(), "1234567890");
-  EXPECT_EQ(formatCharacterField("1a", 4).view(), "1a  ");
+  EXPECT_EQ(characterField("15", 2), "15");
+  EXPECT_EQ(characterField("1234567890x1p", 10), "1234567890");
+  EXPECT_EQ(characterField("1a", 4), "1a  ");
 }
 
 // The answers of one pass, each prompt followed by its read as the dialogue makes it.
