@@ -176,19 +176,14 @@ void encodeListing(EncodeRun &run, ByteSource &source) {
 // The code and note cells that end a row, for a record's outcome.
 void putCodeAndNote(EncodeRun &run, std::size_t lineNumber,
                     const std::variant<EncodedRecord, RecordFailure> &encoded) {
-  putOutput(run.output, "\t");
   if (const auto *failed = std::get_if<RecordFailure>(&encoded)) {
-    putOutput(run.output, "\t");
+    putOutput(run.output, "\t\t");
     putOutput(run.output, failed->what);
     putOutput(run.output, "\n");
     reportFailure(run, lineNumber, failed->what, failed->quotedField);
     return;
   }
-  const EncodedRecord &record = std::get<EncodedRecord>(encoded);
-  putOutput(run.output, formatCode(record.code).view());
-  putOutput(run.output, "\t");
-  putOutput(run.output, formatNote(record).view());
-  putOutput(run.output, "\n");
+  putOutput(run.output, formatCodeAndNote(std::get<EncodedRecord>(encoded)).view());
 }
 
 // Copies the table of source with the code and note of each row.

@@ -18,21 +18,19 @@ OutputLine formatReadableRecord(const EncodedRecord &record) {
   return piece;
 }
 
-OutputLine formatNote(const EncodedRecord &record) {
+OutputLine formatCodeAndNote(const EncodedRecord &record) {
   OutputLine piece;
-  if (!record.rounded)
-    return piece;
-  appendText(piece, "rounded to ");
-  appendClock(piece, record.start);
-  appendText(piece, ", ");
-  appendNumber(piece, record.length);
-  appendText(piece, " min");
-  return piece;
-}
-
-OutputLine formatCode(std::int32_t code) {
-  OutputLine piece;
-  appendNumber(piece, code);
+  appendChar(piece, '\t');
+  appendNumber(piece, record.code);
+  appendChar(piece, '\t');
+  if (record.rounded) {
+    appendText(piece, "rounded to ");
+    appendClock(piece, record.start);
+    appendText(piece, ", ");
+    appendNumber(piece, record.length);
+    appendText(piece, " min");
+  }
+  appendChar(piece, '\n');
   return piece;
 }
 

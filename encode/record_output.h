@@ -15,10 +15,8 @@ namespace quorvex {
 // are added. The start is in the time question's own terms: 12:00 a.m. is midnight.
 OutputLine formatReadableRecord(const EncodedRecord &record);
 
-// The note of a success: empty, or what rounding recorded ("rounded to 20:00, 90 min").
-OutputLine formatNote(const EncodedRecord &record);
-
-// The code in decimal.
-OutputLine formatCode(std::int32_t code);
+// The code and note cells that end the TSV row of a success, each after its tab, and the line
+// feed: "\t2019\t\n". The note is empty, or what rounding recorded ("rounded to 20:00, 90 min").
+OutputLine formatCodeAndNote(const EncodedRecord &record);
 
 } // namespace quorvex

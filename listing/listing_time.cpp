@@ -4,9 +4,7 @@
 
 #include "listing/digits_field.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace quorvex {
 
@@ -19,8 +17,9 @@ std::optional<Half> readMeridiem(std::string_view text) {
   std::array<char, 4> letters{};
   if (text.empty() || text.size() > letters.size())
     return std::nullopt;
+  // ASCII letters in lower case, inline: the C library's tolower is a call a character.
   for (std::size_t i = 0; i < text.size(); ++i)
-    letters[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    letters[i] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
   const std::string_view lower(letters.data(), text.size());
   if (lower == "a" || lower == "am" || lower == "a.m.")
     return Half::Am;
@@ -52,7 +51,8 @@ std::optional<std::int32_t> readListingStart(std::string_view field) {
   }
   // Then the meridiem, attached or after blanks, or nothing at all.
   std::string_view rest = field.substr(at);
-  rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+    rest.remove_prefix(1);
   if (rest.empty()) {
     if (!minutes || *hour > 23 || *minutes > 59)
       return std::nullopt;

@@ -115,11 +115,11 @@ TEST(RecordOutput, ReadableLineAndNote) {
   EncodedRecord record{{1993, 12, 25}, 1200, 60, 4, 2019, false};
   EXPECT_EQ(formatReadableRecord(record).view(),
             "12/25/93   8:00 p.m.   60 min  channel   4    2019");
-  EXPECT_EQ(formatNote(record).view(), "");
+  EXPECT_EQ(formatCodeAndNote(record).view(), "\t2019\t\n");
   record = {{2000, 1, 5}, 30, 300, 100, 999999, true};
   EXPECT_EQ(formatReadableRecord(record).view(),
             "01/05/00  12:30 a.m.  300 min  channel 100  999999");
-  EXPECT_EQ(formatNote(record).view(), "rounded to 00:30, 300 min");
+  EXPECT_EQ(formatCodeAndNote(record).view(), "\t999999\trounded to 00:30, 300 min\n");
   record.start = 720;
   EXPECT_EQ(formatReadableRecord(record).view().substr(8, 12), "  12:00 p.m.");
 }
