@@ -22,23 +22,31 @@ struct DateParts {
 std::optional<DateParts> splitDate(std::string_view field) {
   DateParts parts;
   std::size_t part = 0;
+  std::int32_t value = 0; // of the part being read, kept apart from the array while it is
+  std::size_t digits = 0;
   for (const char c : field) {
     const auto digit = static_cast<unsigned char>(c - '0');
     if (digit <= 9) {
-      if (parts.digits[part] == 4)
+      if (digits == 4)
         return std::nullopt;
-      parts.value[part] = 10 * parts.value[part] + digit;
-      ++parts.digits[part];
+      value = 10 * value + digit;
+      ++digits;
     } else if ((c == '/' || c == '-') && part < 2 &&
                (parts.separator == 0 || c == parts.separator)) {
       parts.separator = c;
+      parts.value[part] = value;
+      parts.digits[part] = digits;
       ++part;
+      value = 0;
+      digits = 0;
     } else {
       return std::nullopt;
     }
   }
   if (part != 2)
     return std::nullopt;
+  parts.value[2] = value;
+  parts.digits[2] = digits;
   return parts;
 }
 
