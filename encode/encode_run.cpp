@@ -197,9 +197,10 @@ void encodeTable(EncodeRun &run, ByteSource &source) {
   putOutput(run.output, header.line);
   if (run.interactive)
     flushOutput(run.output);
+  TableRow row;
   for (std::size_t lineNumber = 2; peekLineChar(source) != kEndOfInput && !run.output.failed;
        ++lineNumber) {
-    const TableRow row = copyTableRow(source, header.columns, run.output);
+    copyTableRow(source, header.columns, run.output, row);
     skipRestOfLine(source);
     if (row.cells != header.columns.count) {
       const std::string what = std::to_string(row.cells) + " cells where the header has " +

@@ -92,6 +92,13 @@ void keepHead(ListingField &field, std::string_view cell) {
   field.length = cell.size();
 }
 
+// A row with no cells and empty key fields, before it is read.
+void startRow(TableRow &row) {
+  row.cells = 0;
+  for (ListingField &key : row.key)
+    key.length = 0;
+}
+
 // Writes the cells of a row, all of whose line is at hand, without its code and note cells.
 void writeRowAtHand(std::string_view line, const TableColumns &columns, ToolOutput &output) {
   if (!columns.code && !columns.note)
@@ -152,17 +159,18 @@ bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &
 
 } // namespace
 
-TableRow copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output) {
+void copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+                  TableRow &row) {
   // Nearly always the whole line is in the buffer: it is copied whole, its cells found in it.
   // copyTableRowByRules is the reference, a character at a time for lines of any length.
-  TableRow row; // one row, given back in place
+  startRow(row);
   if (!copyRowAtHand(source, columns, output, row))
-    row = copyTableRowByRules(source, columns, output);
-  return row;
+    copyTableRowByRules(source, columns, output, row);
 }
 
-TableRow copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output) {
-  TableRow row;
+void copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+                         TableRow &row) {
+  startRow(row);
   bool anyWritten = false;
   for (std::size_t index = 0;; ++index) {
     const bool dropped = index == columns.code || index == columns.note;
@@ -186,7 +194,7 @@ TableRow copyTableRowByRules(ByteSource &source, const TableColumns &columns, To
     }
     row.cells = index + 1;
     if (c != '\t')
-      return row;
+      return;
     takeLineChar(source);
   }
 }

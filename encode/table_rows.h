@@ -43,12 +43,15 @@ struct TableRow {
   std::array<ListingField, 4> key{};
 };
 
-// Reads the current line as a row, copying every cell but the replaced code and note to output
-// as it goes, separated by tabs; leaves the line's end for skipRestOfLine.
-TableRow copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output);
+// Reads the current line as a row into row, copying every cell but the replaced code and note
+// to output as it goes, separated by tabs; leaves the line's end for skipRestOfLine. The row
+// is filled afresh, so that one row serves a whole table.
+void copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+                  TableRow &row);
 
 // The same, a character at a time by the rules of line intake: for a line that is not all in
 // the buffer, and the reference that copyTableRow is tested against.
-TableRow copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output);
+void copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+                         TableRow &row);
 
 } // namespace quorvex

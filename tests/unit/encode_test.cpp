@@ -173,9 +173,12 @@ std::string copiedRows(std::string_view table, bool atHand, std::vector<std::str
   ByteSource source = memorySource(table, "in", false);
   const TableHeader header = readTableHeader(source);
   skipRestOfLine(source);
+  TableRow row; // one for the whole table, as the tool keeps it
   while (peekLineChar(source) != kEndOfInput) {
-    const TableRow row = atHand ? copyTableRow(source, header.columns, output)
-                                : copyTableRowByRules(source, header.columns, output);
+    if (atHand)
+      copyTableRow(source, header.columns, output, row);
+    else
+      copyTableRowByRules(source, header.columns, output, row);
     skipRestOfLine(source);
     putOutput(output, "|" + std::to_string(row.cells) + "\n");
     for (const ListingField &key : row.key)
