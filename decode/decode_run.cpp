@@ -201,19 +201,9 @@ int checkGuide(const DecodeOptions &options, DecodeRun &run) {
   GuideCheckOptions check;
   check.tsv = options.tsv;
   check.round = options.round;
-  if (!loadChannelsOption(kName, options.channelsPath, check.channels))
-    return 1;
-  useTimeZone(options.timezone);
-  const std::optional<std::string_view> path =
-      options.operands.empty() ? std::nullopt : std::optional(options.operands.front());
-  const int fd = openGuideInput(kName, path);
-  if (fd < 0)
-    return 1;
-  const int status =
-      checkGuideCodes(fd, path.value_or("standard input"), check, run.channels, run.output);
-  if (path)
-    ::close(fd);
-  return status;
+  return readGuideOfOptions(kName, options, check.channels, [&](int fd, std::string_view name) {
+    return checkGuideCodes(fd, name, check, run.channels, run.output);
+  });
 }
 
 int decodeWithArguments(std::span<const char *const> arguments) {

@@ -262,19 +262,9 @@ int encodeGuide(const EncodeOptions &options) {
   GuideFilterOptions filter;
   filter.round = options.round;
   filter.quiet = options.quiet;
-  if (!loadChannelsOption(kName, options.channelsPath, filter.channels))
-    return 1;
-  useTimeZone(options.timezone);
-  const std::optional<std::string_view> path =
-      options.operands.empty() ? std::nullopt : std::optional(options.operands.front());
-  const int fd = openGuideInput(kName, path);
-  if (fd < 0)
-    return 1;
-  EncodeRun &run = startRun(false, options.round);
-  const int status = fillGuideCodes(fd, path.value_or("standard input"), filter, run.output);
-  if (path)
-    ::close(fd);
-  return status;
+  return readGuideOfOptions(kName, options, filter.channels, [&](int fd, std::string_view name) {
+    return fillGuideCodes(fd, name, filter, startRun(false, options.round).output);
+  });
 }
 
 int encodeWithArguments(std::span<const char *const> arguments) {

@@ -5,6 +5,7 @@
 #include "console/descriptor_io.h"
 #include "listing/field_quoting.h"
 #include "listing/tool_output.h"
+#include "xmltv/guide_time.h"
 
 #include <cerrno>
 #include <cstring>
@@ -51,6 +52,23 @@ int openGuideInput(std::string_view program, std::optional<std::string_view> pat
     return -1;
   }
   return fd;
+}
+
+int readGuideOfOptions(std::string_view program, const ToolOptions &options,
+                       std::optional<ChannelTable> &channels,
+                       const std::function<int(int fd, std::string_view name)> &read) {
+  if (!loadChannelsOption(program, options.channelsPath, channels))
+    return 1;
+  useTimeZone(options.timezone);
+  const std::optional<std::string_view> path =
+      options.operands.empty() ? std::nullopt : std::optional(options.operands.front());
+  const int fd = openGuideInput(program, path);
+  if (fd < 0)
+    return 1;
+  const int status = read(fd, path.value_or("standard input"));
+  if (path)
+    ::close(fd);
+  return status;
 }
 
 } // namespace quorvex

@@ -2,8 +2,10 @@
 // itself, from a file or the standard input.
 #pragma once
 
+#include "listing/tool_options.h"
 #include "xmltv/channel_table.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -18,5 +20,12 @@ bool loadChannelsOption(std::string_view program, std::string_view path,
 // writing why it cannot be read (a file that does not open, or one that is the standard
 // output's file). A descriptor other than the standard input is the caller's to close.
 int openGuideInput(std::string_view program, std::optional<std::string_view> path);
+
+// Reads the guide that a tool's options name: the --channels file into channels and the time
+// zone of --timezone first, then read(fd, name) on FILE, the first operand, or on the standard
+// input. The status of read, or 1 after writing why the guide cannot be read.
+int readGuideOfOptions(std::string_view program, const ToolOptions &options,
+                       std::optional<ChannelTable> &channels,
+                       const std::function<int(int fd, std::string_view name)> &read);
 
 } // namespace quorvex
