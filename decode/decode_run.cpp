@@ -18,7 +18,6 @@
 
 #include <array>
 #include <cstddef>
-#include <new>
 #include <optional>
 
 #include <unistd.h>
@@ -249,17 +248,7 @@ int decodeWithArguments(std::span<const char *const> arguments) {
 } // namespace
 
 int runDecode(std::span<const char *const> arguments) noexcept {
-  treatFileSizeLimitAsWriteError();
-  try {
-    return decodeWithArguments(arguments);
-  } catch (const std::bad_alloc &) {
-    reportOutOfMemory(kName);
-    return 1;
-  } catch (...) {
-    // A fault of the program, not of its input: one message and status 1, never an abort.
-    reportInternalError(kName);
-    return 1;
-  }
+  return runTool(kName, decodeWithArguments, arguments);
 }
 
 } // namespace quorvex

@@ -17,7 +17,6 @@
 
 #include <array>
 #include <cstddef>
-#include <new>
 #include <optional>
 #include <variant>
 
@@ -333,17 +332,7 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
 }
 
 int runEncode(std::span<const char *const> arguments) noexcept {
-  treatFileSizeLimitAsWriteError();
-  try {
-    return encodeWithArguments(arguments);
-  } catch (const std::bad_alloc &) {
-    reportOutOfMemory(kName);
-    return 1;
-  } catch (...) {
-    // A fault of the program, not of its input: one message and status 1, never an abort.
-    reportInternalError(kName);
-    return 1;
-  }
+  return runTool(kName, encodeWithArguments, arguments);
 }
 
 } // namespace quorvex

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,20 @@ void reportOutOfMemory(std::string_view program) noexcept {
 
 void reportInternalError(std::string_view program) noexcept {
   reportWithoutHeap(program, ": internal error\n");
+}
+
+int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
+            std::span<const char *const> arguments) noexcept {
+  treatFileSizeLimitAsWriteError();
+  try {
+    return work(arguments);
+  } catch (const std::bad_alloc &) {
+    reportOutOfMemory(program);
+    return 1;
+  } catch (...) {
+    reportInternalError(program);
+    return 1;
+  }
 }
 
 } // namespace quorvex

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,5 +57,11 @@ void reportOutOfMemory(std::string_view program) noexcept;
 
 // "NAME: internal error" on the standard error, written without the heap.
 void reportInternalError(std::string_view program) noexcept;
+
+// Runs a tool: work on its arguments, with a file-size limit on the output taken as a write
+// error. Running out of memory is "NAME: out of memory" and any other exception, a fault of
+// the program and not of its input, "NAME: internal error"; either is status 1, never an abort.
+int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
+            std::span<const char *const> arguments) noexcept;
 
 } // namespace quorvex
