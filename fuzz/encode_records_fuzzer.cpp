@@ -10,17 +10,12 @@
 #include <string_view>
 #include <variant>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace quorvex;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   // The records' output goes nowhere; their messages go to the standard error, which
   // -close_fd_mask=2 silences.
-  const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, STDOUT_FILENO);
-  ::close(null);
+  fuzzing::discardStandardOutput();
   return 0;
 }
 

@@ -10,12 +10,22 @@
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace quorvex::fuzzing {
 
 // Thrown by the fuzz targets' exitProcess: the end of one run of the program.
 struct ProcessEnd {
   int status;
 };
+
+// Sends the standard output to /dev/null: the output of a tool's runs goes nowhere.
+inline void discardStandardOutput() {
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, STDOUT_FILENO);
+  ::close(null);
+}
 
 inline bool startsWith(std::string_view text, std::string_view head) {
   return text.substr(0, head.size()) == head;

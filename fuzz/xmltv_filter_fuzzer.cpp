@@ -1,5 +1,6 @@
 // Fuzzes the XMLTV filter on arbitrary documents: it must copy every byte but the videoplus
 // attributes of a well-formed document, and stop with one message on any other.
+#include "fuzz_support.h"
 #include "listing/tool_output.h"
 #include "xmltv/guide_filter.h"
 
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 using namespace quorvex;
@@ -15,9 +15,7 @@ using namespace quorvex;
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   // The filtered guide goes nowhere; messages go to the standard error, which -close_fd_mask=2
   // silences.
-  const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, STDOUT_FILENO);
-  ::close(null);
+  fuzzing::discardStandardOutput();
   return 0;
 }
 
