@@ -23,9 +23,7 @@ std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n) {
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::uint32_t g = rest % 10;
     rest /= 10;
-    const std::uint32_t s =
-        mixWeights[0] * g + mixWeights[1] * below[0] + mixWeights[2] * below[1] +
-        mixWeights[3] * below[2];
+    const std::uint32_t s = mixWeights[0] * g + weightedDigitsBelow(below);
     mixed += s % 10 * place;
     place *= 10;
     below = {g, below[0], below[1]};

@@ -12,6 +12,12 @@ namespace quorvex {
 // The weight of digit j - i in mixed digit j, for i from 0 to 3.
 inline constexpr std::array<std::uint32_t, 4> mixWeights = {1, 7, 3, 9};
 
+// The weighted sum of the three digits below a digit j of the mixing: g_(j-1), g_(j-2) and
+// g_(j-3), in that order, a digit below the units counting as 0.
+inline std::uint32_t weightedDigitsBelow(const std::array<std::uint32_t, 3> &below) {
+  return mixWeights[1] * below[0] + mixWeights[2] * below[1] + mixWeights[3] * below[2];
+}
+
 // Mixes the n low digits of x (n from 1 to 6) with the weights; a one-to-one map of 0 to 10^n - 1.
 std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n);
 

@@ -58,8 +58,7 @@ std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n) {
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::uint32_t s = rest % 10;
     rest /= 10;
-    const std::uint32_t lower =
-        mixWeights[1] * below[0] + mixWeights[2] * below[1] + mixWeights[3] * below[2];
+    const std::uint32_t lower = weightedDigitsBelow(below);
     // s - lower mod 10, kept unsigned: lower is at most 9 * 19 < 200.
     const std::uint32_t g = (s + 200 - lower) % 10;
     value += g * place;

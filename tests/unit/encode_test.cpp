@@ -212,8 +212,15 @@ TEST(TableRows, TheShortcutCopiesWhatTheRulesCopy) {
                             "\t\n"
                             "6/15/94\t20:00\t7\t1:00";
   std::vector<std::string> plainAtHand, plainByRules;
-  EXPECT_EQ(copiedRows(plain, true, plainAtHand), copiedRows(plain, false, plainByRules));
+  const std::string plainCopied = copiedRows(plain, true, plainAtHand);
+  EXPECT_EQ(plainCopied, copiedRows(plain, false, plainByRules));
   EXPECT_EQ(plainAtHand, plainByRules);
+  EXPECT_EQ(plainCopied, "12/25/93\t8:00 pm\t4\t60\tA Christmas Carol|5\n"
+                         "1/1/88\t0:30\t21|3\n"
+                         "\t|2\n"
+                         "6/15/94\t20:00\t7\t1:00|4\n");
+  EXPECT_EQ(plainAtHand[4 * 1 + 2], "21/2") << "the channel of the CR LF row";
+  EXPECT_EQ(plainAtHand[4 * 1 + 3], "/0") << "a cell that the row lacks stays empty";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pieces of the XMLTV filters: guide times and time zones, display names, the start tag
 // with its videoplus attribute, and a programme's span.
 #include "xmltv/channel_table.h"
+#include "xmltv/guide_reader.h"
 #include "xmltv/guide_time.h"
 #include "xmltv/programme_code.h"
 #include "xmltv/start_tag.h"
@@ -57,6 +58,18 @@ TEST(GuideTime, FormsAsWrittenAndInAZone) {
   EXPECT_EQ(readGuideTime("20210314070000 +0000")->secondsOfDay, 3 * 3600);
   EXPECT_EQ(readGuideTime("19931226010000 +0000")->date, (Date{1993, 12, 25}));
   useTimeZone("");
+}
+
+TEST(ElementNames, WholeNamesOnly) {
+  EXPECT_TRUE(isNamed("programme", "programme"));
+  EXPECT_FALSE(isNamed("programm", "programme")) << "shorter";
+  EXPECT_FALSE(isNamed("programmes", "programme")) << "longer";
+  EXPECT_FALSE(isNamed("Programme", "programme"));
+  EXPECT_FALSE(isNamed("", "programme"));
+  EXPECT_TRUE(isChannelElement("channel"));
+  EXPECT_TRUE(isChannelElement("display-name"));
+  EXPECT_FALSE(isChannelElement("channels"));
+  EXPECT_FALSE(isChannelElement("display"));
 }
 
 TEST(DisplayName, NumberFirst) {
