@@ -12,26 +12,6 @@ namespace quorvex {
 
 namespace {
 
-// The key digits of every year key, by yearKeyDigits, once when the program is compiled: as
-// three columns, so that the terms of all sixteen keys are computed side by side.
-struct KeyDigitColumns {
-  std::array<std::uint16_t, 16> c1, c2, c3;
-};
-
-constexpr KeyDigitColumns keyDigitColumns() {
-  KeyDigitColumns columns{};
-  for (std::int32_t y = 0; y < 16; ++y) {
-    const YearKeyDigits c = yearKeyDigits(y);
-    const auto j = static_cast<std::size_t>(y);
-    columns.c1[j] = static_cast<std::uint16_t>(c.c1);
-    columns.c2[j] = static_cast<std::uint16_t>(c.c2);
-    columns.c3[j] = static_cast<std::uint16_t>(c.c3);
-  }
-  return columns;
-}
-
-constexpr KeyDigitColumns kKeyDigits = keyDigitColumns();
-
 // The units digit of w unscrambled over n digits is e1 + e2 c1 + ... + e_n c_(n-1) + day c_n,
 // mod 10, with e_k digit k of w and c_k the key digits. These are the factors of 1, c1, c2 and
 // c3 in that sum.

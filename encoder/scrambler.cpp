@@ -4,6 +4,7 @@
 #include "encoder/digits.h"
 
 #include <cassert>
+#include <cstddef>
 
 namespace quorvex {
 
@@ -16,6 +17,12 @@ struct DigitsOfValue {
 
 DigitsOfValue lowDigits(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
 
+// The key digits of a year, or of a bare year key.
+YearKeyDigits keyDigitsOf(std::int32_t year) {
+  const auto y = static_cast<std::size_t>(yearKey(year));
+  return {kKeyDigits.c1[y], kKeyDigits.c2[y], kKeyDigits.c3[y]};
+}
+
 } // namespace
 
 std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x) {
@@ -26,7 +33,7 @@ std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x) {
 
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n) {
   assert(n >= 1 && n <= 3 && v >= 0 && day >= 0);
-  const YearKeyDigits c = yearKeyDigits(yearKey(year));
+  const YearKeyDigits c = keyDigitsOf(year);
   const DigitsOfValue d = lowDigits(v);
   // The output digits from the highest down, each solving for the next digit of v.
   const std::int32_t topDigit = n == 1 ? d.d1 : n == 2 ? d.d2 : d.d3;
@@ -42,7 +49,7 @@ std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v,
 
 std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n) {
   assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);
-  const YearKeyDigits c = yearKeyDigits(yearKey(key));
+  const YearKeyDigits c = keyDigitsOf(key);
   const DigitsOfValue e = lowDigits(w);
   if (n == 1)
     return (e.d1 + day * c.c1) % 10;

@@ -3,7 +3,9 @@
 
 #include "encoder/digits.h"
 
+#include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace quorvex {
@@ -31,6 +33,26 @@ constexpr YearKeyDigits yearKeyDigits(std::int32_t y) {
   assert(y >= 0 && y < 16);
   return {(y + 1) % 10, (y + 1) * (y + 2) / 2 % 10, (y + 1) * (y + 2) * (y + 3) / 6 % 10};
 }
+
+// The key digits of every year key, by yearKeyDigits, once when the program is compiled: as
+// three columns, so that the check term computes the terms of all sixteen keys side by side.
+// The scramble reads its key's digits here too: the formula's divisions took about 30
+// instructions a step (callgrind, make bench).
+struct KeyDigitColumns {
+  std::array<std::uint16_t, 16> c1, c2, c3;
+};
+
+inline constexpr KeyDigitColumns kKeyDigits = [] {
+  KeyDigitColumns columns{};
+  for (std::int32_t y = 0; y < 16; ++y) {
+    const YearKeyDigits c = yearKeyDigits(y);
+    const auto j = static_cast<std::size_t>(y);
+    columns.c1[j] = static_cast<std::uint16_t>(c.c1);
+    columns.c2[j] = static_cast<std::uint16_t>(c.c2);
+    columns.c3[j] = static_cast<std::uint16_t>(c.c3);
+  }
+  return columns;
+}();
 
 // Scrambles the n low digits of v (n from 1 to 3) with the key of day and year.
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n);
