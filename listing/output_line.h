@@ -33,9 +33,6 @@ inline void appendChar(OutputLine &line, char c) {
   line.characters[line.size++] = c;
 }
 
-// value (0 or more) in decimal, right-aligned in width columns.
-void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0);
-
 // "00" to "99": numbers are written two digits a step, each pair one look-up.
 inline constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
@@ -53,6 +50,43 @@ inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
   line.characters[line.size] = kDigitPairs[pair];
   line.characters[line.size + 1] = kDigitPairs[pair + 1];
   line.size += 2;
+}
+
+// value (0 or more) in decimal, right-aligned in width columns.
+inline void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0) {
+  assert(value >= 0);
+  auto rest = static_cast<std::uint32_t>(value);
+  // Counted by comparisons, nearest first: most numbers written have one to three digits.
+  const std::size_t count = rest < 10           ? 1
+                            : rest < 100        ? 2
+                            : rest < 1000       ? 3
+                            : rest < 10000      ? 4
+                            : rest < 100000     ? 5
+                            : rest < 1000000    ? 6
+                            : rest < 10000000   ? 7
+                            : rest < 100000000  ? 8
+                            : rest < 1000000000 ? 9
+                                                : 10;
+  const std::size_t columns = width > count ? width : count;
+  assert(columns <= line.characters.size() - line.size);
+  // The digits from the right-hand column leftwards, two a step, then the blanks before them.
+  char *const start = line.characters.data() + line.size;
+  char *at = start + columns;
+  for (; rest >= 100; rest /= 100) {
+    const std::size_t pair = 2 * std::size_t{rest % 100};
+    *--at = kDigitPairs[pair + 1];
+    *--at = kDigitPairs[pair];
+  }
+  if (rest >= 10) {
+    const std::size_t pair = 2 * std::size_t{rest};
+    *--at = kDigitPairs[pair + 1];
+    *--at = kDigitPairs[pair];
+  } else {
+    *--at = static_cast<char>('0' + rest);
+  }
+  while (at > start)
+    *--at = ' ';
+  line.size += columns;
 }
 
 // "12/25/93": the date as mm/dd/yy.
