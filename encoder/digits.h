@@ -20,10 +20,17 @@ constexpr std::int32_t powerOfTen(std::int32_t n) {
 // Number of decimal digits of a positive value: 1 for 1 to 9, 2 for 10 to 99, ...
 constexpr std::int32_t decimalDigitCount(std::int32_t value) {
   assert(value > 0);
-  std::int32_t count = 1;
-  while (count < 10 && value >= powerOfTen(count))
-    ++count;
-  return count;
+  // Counted by comparisons: a step costs a loop of the table about twice as much.
+  return value < 10           ? 1
+         : value < 100        ? 2
+         : value < 1000       ? 3
+         : value < 10000      ? 4
+         : value < 100000     ? 5
+         : value < 1000000    ? 6
+         : value < 10000000   ? 7
+         : value < 100000000  ? 8
+         : value < 1000000000 ? 9
+                              : 10;
 }
 
 // Remainder of value by divisor (divisor > 0), always in 0 to divisor - 1.
