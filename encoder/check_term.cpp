@@ -37,24 +37,40 @@ UnitsDigitFactors unitsDigitFactors(std::int32_t day, std::int32_t w, std::int32
   return {e1, e2, e3, d};
 }
 
-// The terms of every year key, though a check term adds up only those up to the entry's own:
-// a loop of a fixed count over the columns is one that the compiler computes eight terms at a
-// time, which takes about half the instructions of one key at a time (callgrind, make bench).
-std::array<std::uint16_t, 16> termsOfEveryKey(const UnitsDigitFactors &f) {
-  std::array<std::uint16_t, 16> terms; // every entry set below
-  for (std::size_t j = 0; j < terms.size(); ++j)
-    terms[j] = static_cast<std::uint16_t>(
-        static_cast<std::uint16_t>(f.f0 + f.f1 * kKeyDigits.c1[j] + f.f2 * kKeyDigits.c2[j] +
-                                   f.f3 * kKeyDigits.c3[j]) %
-        10);
-  return terms;
+// Term j, for the year key j.
+std::uint16_t termOfKey(const UnitsDigitFactors &f, std::size_t j) {
+  return static_cast<std::uint16_t>(static_cast<std::uint16_t>(f.f0 + f.f1 * kKeyDigits.c1[j] +
+                                                               f.f2 * kKeyDigits.c2[j] +
+                                                               f.f3 * kKeyDigits.c3[j]) %
+                                    10);
+}
+
+// Entry k keeps the terms of the year keys 0 to k, and drops the rest.
+constexpr std::array<std::array<std::uint16_t, 16>, 16> kKeysUpTo = [] {
+  std::array<std::array<std::uint16_t, 16>, 16> masks{};
+  for (std::size_t k = 0; k < 16; ++k)
+    for (std::size_t j = 0; j <= k; ++j)
+      masks[k][j] = 0xFFFF;
+  return masks;
+}();
+
+// The sum of the terms of the year keys 0 to lastKey. The terms of all sixteen keys are
+// computed and those past lastKey masked out: a loop of a fixed count without a branch is one
+// that the compiler computes eight terms at a time. With the loop up to lastKey, decoding took
+// about 50 instructions more a code (callgrind, make bench).
+std::uint32_t sumOfTermsUpTo(const UnitsDigitFactors &f, std::size_t lastKey) {
+  const std::array<std::uint16_t, 16> &kept = kKeysUpTo[lastKey];
+  std::uint16_t sum = 0; // at most 16 * 9
+  for (std::size_t j = 0; j < kept.size(); ++j)
+    sum = static_cast<std::uint16_t>(sum + (termOfKey(f, j) & kept[j]));
+  return sum;
 }
 
 } // namespace
 
 std::int32_t checkTermUnitsDigit(std::int32_t day, std::int32_t j, std::int32_t w, std::int32_t n) {
   assert(j >= 0 && j < 16 && n >= 1 && n <= 3 && w >= 0 && day >= 0);
-  return termsOfEveryKey(unitsDigitFactors(day, w, n))[static_cast<std::size_t>(j)];
+  return termOfKey(unitsDigitFactors(day, w, n), static_cast<std::size_t>(j));
 }
 
 CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
@@ -68,10 +84,7 @@ CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t s
   do {
     // Each term is the units digit of w unscrambled with the key digits of year key j, for
     // every year key up to the entry's own.
-    const std::array<std::uint16_t, 16> terms =
-        termsOfEveryKey(unitsDigitFactors(day, w, digitCount));
-    for (std::size_t j = 0; j <= lastKey; ++j)
-      s += terms[j];
+    s += sumOfTermsUpTo(unitsDigitFactors(day, w, digitCount), lastKey);
     w = unscrambleDigits(day, year, w, digitCount);
   } while (w < powerOfTen(digitCount - 1));
   return {static_cast<std::int32_t>(s % 32), w};

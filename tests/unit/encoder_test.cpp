@@ -288,6 +288,27 @@ TEST(CheckTerm, Examples) {
   EXPECT_EQ(computeCheckTerm(4, 0, 778, 3), computeCheckTerm(4, 96, 778, 3));
 }
 
+// The check term as the walk reads, each term unscrambled whole and summed key by key: every
+// day, year key and scrambled value, so that a key wrongly kept or dropped by the masked sum
+// shows.
+TEST(CheckTerm, WalkGivesTheLiteralSum) {
+  for (std::int32_t day = 1; day <= 31; ++day)
+    for (std::int32_t year = 0; year < 16; ++year)
+      for (std::int32_t scrambled = 1; scrambled < 1000; ++scrambled) {
+        const std::int32_t n = decimalDigitCount(scrambled);
+        std::int32_t s = scrambled % 10 + scrambled / 10 % 10 + scrambled / 100;
+        std::int32_t w = scrambled;
+        do {
+          for (std::int32_t j = 0; j <= year; ++j)
+            s += unscrambleDigits(day, j, w, n) % 10;
+          w = unscrambleDigits(day, year, w, n);
+        } while (w < powerOfTen(n - 1));
+        ASSERT_EQ(computeCheckTerm(day, year, scrambled, n), s % 32)
+            << day << ' ' << year << ' ' << scrambled;
+        ASSERT_EQ(walkToTopValue(day, year, scrambled, n).topValue, w);
+      }
+}
+
 TEST(Mixing, WeightsOfEachLowerDigit) {
   // A lone 1 in the units spreads by the weights 1, 7, 3, 9 to the digits above it.
   EXPECT_EQ(mixCodeDigits(1, 4), 9371);
