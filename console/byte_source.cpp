@@ -5,6 +5,7 @@
 #include "console/descriptor_io.h"
 #include "console/output.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorvex {
@@ -153,6 +154,23 @@ std::optional<std::string_view> restOfLineAtHand(const ByteSource &source) {
       return std::string_view(content, static_cast<std::size_t>(at - content));
   }
   return std::nullopt;
+}
+
+std::optional<std::string_view> longLineAtHand(const ByteSource &source) {
+  if (source.failure || (source.keyboard && !source.lineChecked))
+    return std::nullopt;
+  // Only the window is searched, so that a buffer without line feeds (carriage returns alone
+  // end its lines) costs each line a bounded search before it is taken by the rules.
+  const char *const content = source.bytes + source.begin;
+  const std::size_t window = std::min(source.end - source.begin, kLongLineWindow);
+  const auto *const lineFeed = static_cast<const char *>(std::memchr(content, '\n', window));
+  if (lineFeed == nullptr)
+    return std::nullopt;
+  const auto length = static_cast<std::size_t>(lineFeed - content);
+  const auto *const carriageReturn = static_cast<const char *>(std::memchr(content, '\r', length));
+  return std::string_view(content, carriageReturn != nullptr
+                                       ? static_cast<std::size_t>(carriageReturn - content)
+                                       : length);
 }
 
 void skipRestOfLongerLine(ByteSource &source) {

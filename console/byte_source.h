@@ -83,6 +83,11 @@ inline void takeLineChar(ByteSource &source) {
 // to it. Otherwise nothing, and the line is to be taken a character at a time.
 std::optional<std::string_view> restOfLineAtHand(const ByteSource &source);
 
+// The same, found with the library's search: for lines of dozens of bytes, where the search
+// takes many a step at a time. Lines longer than kLongLineWindow are left to the rules.
+inline constexpr std::size_t kLongLineWindow = 4096;
+std::optional<std::string_view> longLineAtHand(const ByteSource &source);
+
 // Moves past count characters of the current line's content, as takeLineChar does one.
 inline void takeLineChars(ByteSource &source, std::size_t count) {
   source.begin += count;

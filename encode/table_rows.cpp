@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 namespace quorvex {
 
@@ -118,27 +117,11 @@ void writeRowAtHand(std::string_view line, const TableColumns &columns, ToolOutp
   }
 }
 
-// The content of the current line, as restOfLineAtHand gives it, found with the library's
-// search: a row holds dozens of bytes, and the search takes many a step.
-std::optional<std::string_view> rowAtHand(const ByteSource &source) {
-  if (!readsAtHand(source))
-    return std::nullopt;
-  const char *const start = source.bytes + source.begin;
-  const auto *const lineFeed =
-      static_cast<const char *>(std::memchr(start, '\n', source.end - source.begin));
-  if (lineFeed == nullptr)
-    return std::nullopt;
-  const auto *const carriageReturn =
-      static_cast<const char *>(std::memchr(start, '\r', static_cast<std::size_t>(lineFeed - start)));
-  return std::string_view(start, static_cast<std::size_t>(
-                                     (carriageReturn != nullptr ? carriageReturn : lineFeed) - start));
-}
-
 // Fills row when all of the row's line is at hand: its cells found and copied whole. False,
 // with nothing taken or written, when the line's end is not in the buffer.
 bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &output,
                    TableRow &row) {
-  const std::optional<std::string_view> line = rowAtHand(source);
+  const std::optional<std::string_view> line = longLineAtHand(source);
   if (!line)
     return false;
   writeRowAtHand(*line, columns, output);

@@ -66,8 +66,7 @@ TEST(FieldFormat, IntegerFields) {
         Case{-12345, 6, "-12345"}, Case{-123456, 6, "******"}, Case{1, 3, "  1"},
         Case{93, 3, " 93"}, Case{-2147483647 - 1, 11, "-2147483648"},
         Case{2147483647, 10, "2147483647"}, Case{-1, 1, "*"}, Case{10, 1, "*"}})
-    EXPECT_EQ(integerField(c.value, c.width), c.expected)
-        << c.value << " in " << c.width;
+    EXPECT_EQ(integerField(c.value, c.width), c.expected) << c.value << " in " << c.width;
 }
 
 TEST(FieldFormat, CharacterFields) {
@@ -597,6 +596,35 @@ TEST(LineIntake, EmptyViewWithoutAPointer) {
     EXPECT_EQ(peekLineChar(source), kEndOfInput);
     skipRestOfLine(source);
     EXPECT_EQ(restOfLineAtHand(source), std::nullopt);
+    EXPECT_EQ(longLineAtHand(source), std::nullopt);
+  }
+}
+
+TEST(LineIntake, LongLineSearchGivesTheLineAtHand) {
+  const std::string window(kLongLineWindow - 1, 'x');
+  struct Case {
+    std::string bytes;
+    std::optional<std::string> line; // longLineAtHand's
+  };
+  const Case cases[] = {
+      {"12/25/93 2019\nnext", "12/25/93 2019"},
+      {"a\r\nb\n", "a"},
+      {"a\rb\n", "a"},
+      {"\n", ""},
+      {window + "\n", window},
+      // Left to the rules: no line feed, or none within the window.
+      {"abc\r", std::nullopt},
+      {"abc", std::nullopt},
+      {window + "x\n", std::nullopt},
+  };
+  for (const Case &c : cases) {
+    const ByteSource source = memorySource(c.bytes, "standard input", false);
+    const std::optional<std::string_view> got = longLineAtHand(source);
+    ASSERT_EQ(got.has_value(), c.line.has_value()) << c.bytes.size();
+    if (got) {
+      EXPECT_EQ(*got, *c.line);
+      EXPECT_EQ(got, restOfLineAtHand(source));
+    }
   }
 }
 
