@@ -12,8 +12,27 @@ namespace quorvex {
 
 namespace {
 
-// Bit i of a value (0 or more), read in place.
-constexpr std::int32_t bit(std::int32_t value, int i) { return (value >> i) & 1; }
+// The layout places every bit on its own, so a packing is the sum of where the bits of p go
+// and where those of k go, and an unpacking the sum of what the top and the low value hold.
+// These tables hold each part, made from the layout once when the program is compiled:
+// placing the fifteen bits one by one took about 55 instructions more a code, both ways
+// (callgrind, make bench). The test Packing.TablesGiveTheLayout compares them with it.
+template <typename Part, std::size_t count, typename MakePart>
+constexpr std::array<Part, count> tableOf(MakePart makePart) {
+  std::array<Part, count> table{};
+  for (std::size_t i = 0; i < count; ++i)
+    table[i] = makePart(static_cast<std::int32_t>(i));
+  return table;
+}
+
+constexpr auto kPlacesOfTime =
+    tableOf<PackedTimeChannel, 512>([](std::int32_t p) { return placeBits(p, 0); });
+constexpr auto kPlacesOfChannel =
+    tableOf<PackedTimeChannel, 64>([](std::int32_t k) { return placeBits(0, k); });
+constexpr auto kSourcesOfTop =
+    tableOf<PackedSources, 1024>([](std::int32_t t) { return takeBits(t, 0); });
+constexpr auto kSourcesOfLow =
+    tableOf<PackedSources, 32>([](std::int32_t l) { return takeBits(0, l); });
 
 } // namespace
 
@@ -37,15 +56,10 @@ PackedTimeChannel packSlotAndChannelIndex(std::int32_t slot, std::int32_t durati
                                           std::int32_t channelIndex) {
   assert(slot >= 0 && slot <= 47 && duration >= 1 && duration <= 10);
   assert(channelIndex >= 0 && channelIndex <= 63);
-  const std::int32_t p = permuteTimeIndex(48 * duration - slot);
-  const std::int32_t k = channelIndex;
-  // Highest bit first: p8 k5 p7 k4 p6 p5 p4 k3 k2 p3, and p2 k1 p1 k0 p0.
-  const std::int32_t topValue = 512 * bit(p, 8) + 256 * bit(k, 5) + 128 * bit(p, 7) +
-                                64 * bit(k, 4) + 32 * bit(p, 6) + 16 * bit(p, 5) + 8 * bit(p, 4) +
-                                4 * bit(k, 3) + 2 * bit(k, 2) + bit(p, 3);
-  const std::int32_t lowValue =
-      16 * bit(p, 2) + 8 * bit(k, 1) + 4 * bit(p, 1) + 2 * bit(k, 0) + bit(p, 0);
-  return {topValue, lowValue};
+  const PackedTimeChannel time =
+      kPlacesOfTime[static_cast<std::size_t>(permuteTimeIndex(48 * duration - slot))];
+  const PackedTimeChannel channel = kPlacesOfChannel[static_cast<std::size_t>(channelIndex)];
+  return {time.topValue + channel.topValue, time.lowValue + channel.lowValue};
 }
 
 PackedTimeChannel packTimeAndChannel(std::int32_t hour, std::int32_t minutes, std::int32_t meridiem,
@@ -56,15 +70,9 @@ PackedTimeChannel packTimeAndChannel(std::int32_t hour, std::int32_t minutes, st
 
 PackedSources unpackTopAndLow(std::int32_t topValue, std::int32_t lowValue) {
   assert(topValue >= 0 && topValue <= 1023 && lowValue >= 0 && lowValue <= 31);
-  const std::int32_t t = topValue;
-  const std::int32_t l = lowValue;
-  // The packing's layout read backwards: which bit of which value each source bit went to.
-  const std::int32_t permutedTimeIndex = 256 * bit(t, 9) + 128 * bit(t, 7) + 64 * bit(t, 5) +
-                                         32 * bit(t, 4) + 16 * bit(t, 3) + 8 * bit(t, 0) +
-                                         4 * bit(l, 4) + 2 * bit(l, 2) + bit(l, 0);
-  const std::int32_t channelIndex =
-      32 * bit(t, 8) + 16 * bit(t, 6) + 8 * bit(t, 2) + 4 * bit(t, 1) + 2 * bit(l, 3) + bit(l, 1);
-  return {permutedTimeIndex, channelIndex};
+  const PackedSources top = kSourcesOfTop[static_cast<std::size_t>(topValue)];
+  const PackedSources low = kSourcesOfLow[static_cast<std::size_t>(lowValue)];
+  return {top.permutedTimeIndex + low.permutedTimeIndex, top.channelIndex + low.channelIndex};
 }
 
 } // namespace quorvex

@@ -166,6 +166,25 @@ TEST(Packing, BitLayoutsAsDocumented) {
   }
 }
 
+// The packing's tables against the layout read bit by bit, for every input both ways.
+TEST(Packing, TablesGiveTheLayout) {
+  for (std::int32_t duration = 1; duration <= 10; ++duration)
+    for (std::int32_t slot = 0; slot <= 47; ++slot)
+      for (std::int32_t k = 0; k < 64; ++k) {
+        const PackedTimeChannel packed = packSlotAndChannelIndex(slot, duration, k);
+        const PackedTimeChannel placed = placeBits(permuteTimeIndex(48 * duration - slot), k);
+        ASSERT_EQ(packed.topValue, placed.topValue) << slot << ' ' << duration << ' ' << k;
+        ASSERT_EQ(packed.lowValue, placed.lowValue) << slot << ' ' << duration << ' ' << k;
+      }
+  for (std::int32_t top = 0; top < 1024; ++top)
+    for (std::int32_t low = 0; low < 32; ++low) {
+      const PackedSources unpacked = unpackTopAndLow(top, low);
+      const PackedSources taken = takeBits(top, low);
+      ASSERT_EQ(unpacked.permutedTimeIndex, taken.permutedTimeIndex) << top << ' ' << low;
+      ASSERT_EQ(unpacked.channelIndex, taken.channelIndex) << top << ' ' << low;
+    }
+}
+
 TEST(Packing, SlotsAndTimeIndexEdges) {
   EXPECT_EQ(startSlot(12, 0, 1), 0);
   EXPECT_EQ(startSlot(12, 30, 1), 1);
