@@ -5,10 +5,6 @@ namespace quorvex {
 
 namespace {
 
-bool isSeparator(int c, Separators separators) {
-  return c == ' ' || c == '\t' || (c == ',' && separators == Separators::BlanksTabsCommas);
-}
-
 // Takes the field's characters that are at hand, up to a separator or anything else that ends
 // a run: nearly always the whole field at once. c, the next character, belongs to the field;
 // when the rules gave it, it is taken alone.
@@ -22,7 +18,7 @@ void takeFieldRun(ByteSource &source, ListingField &field, Separators separators
     const auto byte = static_cast<unsigned char>(bytes[at]);
     // Separators, line ends and padding all come at or below ',': one comparison passes
     // nearly every character of a field.
-    if (byte <= ',' && (!isOrdinaryByte(byte) || isSeparator(byte, separators)))
+    if (byte <= ',' && (!isOrdinaryByte(byte) || isListingSeparator(byte, separators)))
       break;
     if (length < field.head.size())
       field.head[length] = static_cast<char>(byte);
@@ -42,34 +38,16 @@ void takeFieldRun(ByteSource &source, ListingField &field, Separators separators
 
 bool readListingField(ByteSource &source, ListingField &field, Separators separators) {
   int c = peekLineChar(source);
-  while (isSeparator(c, separators)) {
+  while (isListingSeparator(c, separators)) {
     takeLineChar(source);
     c = peekLineChar(source);
   }
   if (c < 0)
     return false;
   field.length = 0;
-  for (; c >= 0 && !isSeparator(c, separators); c = peekLineChar(source))
+  for (; c >= 0 && !isListingSeparator(c, separators); c = peekLineChar(source))
     takeFieldRun(source, field, separators, c);
   return true;
-}
-
-std::optional<std::string_view> takeFieldAtHand(std::string_view &line, Separators separators) {
-  const char *at = line.data();
-  const char *const end = line.data() + line.size();
-  while (at != end && isSeparator(*at, separators))
-    ++at;
-  if (at == end) {
-    line = {};
-    return std::nullopt;
-  }
-  const char *fieldEnd = at + 1;
-  // Separators all come at or below ',': one comparison passes nearly every character.
-  while (fieldEnd != end &&
-         (static_cast<unsigned char>(*fieldEnd) > ',' || !isSeparator(*fieldEnd, separators)))
-    ++fieldEnd;
-  line = std::string_view(fieldEnd, static_cast<std::size_t>(end - fieldEnd));
-  return std::string_view(at, static_cast<std::size_t>(fieldEnd - at));
 }
 
 std::size_t readRestOfLine(ByteSource &source, std::span<char> text) {
