@@ -11,8 +11,9 @@ namespace quorvex {
 namespace {
 
 // The three numbers of a date field and their digit counts, around two separators of one
-// kind, found in one pass; nothing for anything else. Parts longer than four digits are no
-// part of any form, and reading stops there.
+// kind, found in one pass; nothing for anything else. A part longer than four digits is no
+// part of any form, and its digit count refuses it: its value, which may have wrapped round,
+// is never read.
 struct DateParts {
   std::array<std::int32_t, 3> value{};
   std::array<std::size_t, 3> digits{};
@@ -22,19 +23,17 @@ struct DateParts {
 std::optional<DateParts> splitDate(std::string_view field) {
   DateParts parts;
   std::size_t part = 0;
-  std::int32_t value = 0; // of the part being read, kept apart from the array while it is
+  std::uint32_t value = 0; // of the part being read, kept apart from the array while it is
   std::size_t digits = 0;
   for (const char c : field) {
     const auto digit = static_cast<unsigned char>(c - '0');
     if (digit <= 9) {
-      if (digits == 4)
-        return std::nullopt;
       value = 10 * value + digit;
       ++digits;
     } else if ((c == '/' || c == '-') && part < 2 &&
                (parts.separator == 0 || c == parts.separator)) {
       parts.separator = c;
-      parts.value[part] = value;
+      parts.value[part] = static_cast<std::int32_t>(value);
       parts.digits[part] = digits;
       ++part;
       value = 0;
@@ -45,7 +44,7 @@ std::optional<DateParts> splitDate(std::string_view field) {
   }
   if (part != 2)
     return std::nullopt;
-  parts.value[2] = value;
+  parts.value[2] = static_cast<std::int32_t>(value);
   parts.digits[2] = digits;
   return parts;
 }

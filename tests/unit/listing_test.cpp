@@ -57,6 +57,9 @@ TEST(ListingDate, FormsAndCalendarChecks) {
            Case{"1993-12-25/", {}, notADate},
            Case{"12345-01-01", {}, notADate},
            Case{"00012/25/93", {}, notADate},
+           // Parts whose value wraps round to that of a date: 2^32 + 93, and 2^32 + 1993.
+           Case{"12/25/4294967389", {}, notADate},
+           Case{"4294969289-12-25", {}, notADate},
            Case{"01/05/0093", Date{93, 1, 5}, ""},
            Case{"12/2x/93", {}, notADate},
            Case{"", {}, notADate},
