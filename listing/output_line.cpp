@@ -4,14 +4,6 @@
 
 namespace quorvex {
 
-void appendDate(OutputLine &line, const Date &date) {
-  appendTwoDigits(line, date.month);
-  appendChar(line, '/');
-  appendTwoDigits(line, date.day);
-  appendChar(line, '/');
-  appendTwoDigits(line, date.year);
-}
-
 void appendTwelveHourTime(OutputLine &line, std::int32_t minutesAfterMidnight) {
   const TwelveHourTime time = twelveHourTime(minutesAfterMidnight);
   appendNumber(line, time.hour, 2);

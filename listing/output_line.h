@@ -90,7 +90,13 @@ inline void appendNumber(OutputLine &line, std::int32_t value, std::size_t width
 }
 
 // "12/25/93": the date as mm/dd/yy.
-void appendDate(OutputLine &line, const Date &date);
+inline void appendDate(OutputLine &line, const Date &date) {
+  appendTwoDigits(line, date.month);
+  appendChar(line, '/');
+  appendTwoDigits(line, date.day);
+  appendChar(line, '/');
+  appendTwoDigits(line, date.year);
+}
 
 // " 8:00 p.m.": minutes after midnight in the time question's own terms, right-aligned in ten
 // columns ("12:30 a.m." is the widest); 12:00 a.m. is midnight.
