@@ -19,11 +19,15 @@ std::optional<Half> readMeridiem(std::string_view text) {
     return std::nullopt;
   // ASCII letters in lower case, inline: the C library's tolower is a call a character.
   for (std::size_t i = 0; i < text.size(); ++i)
-    letters[i] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-  const std::string_view lower(letters.data(), text.size());
-  if (lower == "a" || lower == "am" || lower == "a.m.")
+    letters[i] =
+        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+  // "a", "am" or "a.m.", or the same with p, checked a letter at a time.
+  const std::size_t n = text.size();
+  const bool form = n == 1 || (n == 2 && letters[1] == 'm') ||
+                    (n == 4 && letters[1] == '.' && letters[2] == 'm' && letters[3] == '.');
+  if (form && letters[0] == 'a')
     return Half::Am;
-  if (lower == "p" || lower == "pm" || lower == "p.m.")
+  if (form && letters[0] == 'p')
     return Half::Pm;
   return std::nullopt;
 }

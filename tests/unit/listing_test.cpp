@@ -211,7 +211,8 @@ TEST(ListingStart, TwentyFourAndTwelveHourForms) {
     EXPECT_EQ(readListingStart(c.field), c.minutes) << c.field;
   for (const std::string_view m : {"a", "P", "am", "PM", "a.m.", "P.M.", "pM"})
     EXPECT_TRUE(isMeridiemField(m)) << m;
-  for (const std::string_view m : {"", "m", "ap", "a.m", "am.", "noon", "4"})
+  for (const std::string_view m :
+       {"", "m", "ap", "a.m", "am.", "noon", "4", "ax", "amm", "a,m.", "x.m.", "a.n.", "a.m,"})
     EXPECT_FALSE(isMeridiemField(m)) << m;
 }
 
