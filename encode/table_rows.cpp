@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <numeric>
 
 namespace quorvex {
 
@@ -71,18 +72,33 @@ TableHeader readTableHeader(ByteSource &source) {
     }
     header.columns.key[k] = *found[k];
   }
+  std::array<std::size_t, 4> &order = header.columns.keysInRowOrder;
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return header.columns.key[a] < header.columns.key[b];
+  });
   header.line += anyKept ? "\tcode\tnote\n" : "code\tnote\n";
   return header;
 }
 
 namespace {
 
-// The key field that cell index of a row fills, if any.
-ListingField *keyFieldOf(TableRow &row, const TableColumns &columns, std::size_t index) {
-  for (std::size_t k = 0; k < columns.key.size(); ++k)
-    if (columns.key[k] == index)
-      return &row.key[k];
-  return nullptr;
+// The key fields of a row, met in the order of its cells.
+struct KeyCells {
+  TableRow &row;
+  const TableColumns &columns;
+  std::size_t next = 0; // of columns.keysInRowOrder: the key that comes next
+};
+
+// The key field that cell index fills, if any; the cells are asked for in order, each once.
+ListingField *keyFieldOf(KeyCells &keys, std::size_t index) {
+  if (keys.next == keys.columns.keysInRowOrder.size())
+    return nullptr;
+  const std::size_t k = keys.columns.keysInRowOrder[keys.next];
+  if (keys.columns.key[k] != index)
+    return nullptr;
+  ++keys.next;
+  return &keys.row.key[k];
 }
 
 void keepHead(ListingField &field, std::string_view cell) {
@@ -126,9 +142,10 @@ bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &
     return false;
   writeRowAtHand(*line, columns, output);
   std::string_view rest = *line;
+  KeyCells keys{row, columns};
   for (std::size_t index = 0;; ++index) {
     const std::size_t tab = rest.find('\t');
-    if (ListingField *key = keyFieldOf(row, columns, index))
+    if (ListingField *key = keyFieldOf(keys, index))
       keepHead(*key, rest.substr(0, tab));
     if (tab == std::string_view::npos) {
       row.cells = index + 1;
@@ -154,13 +171,14 @@ void copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &o
 void copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output,
                          TableRow &row) {
   startRow(row);
+  KeyCells keys{row, columns};
   bool anyWritten = false;
   for (std::size_t index = 0;; ++index) {
     const bool dropped = index == columns.code || index == columns.note;
     if (!dropped && anyWritten)
       putOutput(output, "\t");
     anyWritten = anyWritten || !dropped;
-    ListingField *key = keyFieldOf(row, columns, index);
+    ListingField *key = keyFieldOf(keys, index);
     if (key != nullptr)
       key->length = 0;
     int c = peekLineChar(source);

@@ -18,8 +18,11 @@ namespace quorvex {
 struct TableColumns {
   std::size_t count = 0;            // cells of the header
   std::array<std::size_t, 4> key{}; // date, start, channel, minutes
-  std::optional<std::size_t> code;  // a code column of the input, replaced at the end
-  std::optional<std::size_t> note;  // a note column of the input, replaced at the end
+  // The four key columns (0 to 3 of key) in the order in which their cells come in a row, so
+  // that a row's cells are matched to them one comparison a cell.
+  std::array<std::size_t, 4> keysInRowOrder{};
+  std::optional<std::size_t> code; // a code column of the input, replaced at the end
+  std::optional<std::size_t> note; // a note column of the input, replaced at the end
 };
 
 // The header line read, or what is wrong with it.

@@ -130,6 +130,7 @@ TEST(TableRows, HeaderColumnsInAnyOrderAndCase) {
   EXPECT_EQ(header.problem, "");
   EXPECT_EQ(header.columns.count, 6U);
   EXPECT_EQ(header.columns.key, (std::array<std::size_t, 4>{3, 4, 5, 1}));
+  EXPECT_EQ(header.columns.keysInRowOrder, (std::array<std::size_t, 4>{3, 0, 1, 2}));
   EXPECT_EQ(header.columns.code, 2U);
   EXPECT_EQ(header.line, "Title\tMINUTES\tDate\tStart\tchannel\tcode\tnote\n");
   for (const std::string_view input : {"date\tstart\tchannel\n", "date\tstart\tchannel\tminute\n",
@@ -221,6 +222,18 @@ TEST(TableRows, TheShortcutCopiesWhatTheRulesCopy) {
                          "6/15/94\t20:00\t7\t1:00|4\n");
   EXPECT_EQ(plainAtHand[4 * 1 + 2], "21/2") << "the channel of the CR LF row";
   EXPECT_EQ(plainAtHand[4 * 1 + 3], "/0") << "a cell that the row lacks stays empty";
+
+  // Key columns in another order than their keys: each cell still fills its own key.
+  const std::string shuffled = "Minutes\tx\tchannel\tDATE\tstart\n"
+                               "60\t-\t4\t12/25/93\t8:00 pm\n"
+                               "90\t-\t7\n";
+  for (const bool whole : {true, false}) {
+    std::vector<std::string> keys;
+    copiedRows(shuffled, whole, keys);
+    EXPECT_EQ(keys, (std::vector<std::string>{"12/25/93/8", "8:00 pm/7", "4/1", "60/2", "/0", "/0",
+                                              "7/1", "90/2"}))
+        << whole;
+  }
 }
 
 } // namespace
