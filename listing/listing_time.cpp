@@ -69,8 +69,11 @@ std::optional<std::int32_t> readListingStart(std::string_view field) {
 }
 
 std::optional<std::int32_t> readListingLength(std::string_view field) {
-  const std::size_t colon = field.find(':');
-  if (colon == std::string_view::npos)
+  // A few characters: looked through here rather than by a call of the library's search.
+  std::size_t colon = 0;
+  while (colon < field.size() && field[colon] != ':')
+    ++colon;
+  if (colon == field.size())
     return readDigits(field, 1, 9);
   const std::optional<std::int32_t> hours = readDigits(field.substr(0, colon), 1, 7);
   const std::optional<std::int32_t> minutes = readDigits(field.substr(colon + 1), 2, 2);
