@@ -51,12 +51,11 @@ constexpr PackedTimeChannel placeBits(std::int32_t p, std::int32_t k) {
 
 // The layout read backwards, bit by bit: which bit of which value each source bit went to.
 constexpr PackedSources takeBits(std::int32_t t, std::int32_t l) {
-  const std::int32_t permutedTimeIndex = 256 * bit(t, 9) + 128 * bit(t, 7) + 64 * bit(t, 5) +
-                                         32 * bit(t, 4) + 16 * bit(t, 3) + 8 * bit(t, 0) +
-                                         4 * bit(l, 4) + 2 * bit(l, 2) + bit(l, 0);
-  const std::int32_t channelIndex =
+  const std::int32_t p = 256 * bit(t, 9) + 128 * bit(t, 7) + 64 * bit(t, 5) + 32 * bit(t, 4) +
+                         16 * bit(t, 3) + 8 * bit(t, 0) + 4 * bit(l, 4) + 2 * bit(l, 2) + bit(l, 0);
+  const std::int32_t k =
       32 * bit(t, 8) + 16 * bit(t, 6) + 8 * bit(t, 2) + 4 * bit(t, 1) + 2 * bit(l, 3) + bit(l, 1);
-  return {permutedTimeIndex, channelIndex};
+  return {p, k};
 }
 
 } // namespace quorvex
