@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <numeric>
 
 namespace quorvex {
@@ -141,18 +142,21 @@ bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &
   if (!line)
     return false;
   writeRowAtHand(*line, columns, output);
-  std::string_view rest = *line;
+  const char *cell = line->data();
+  const char *const end = cell + line->size();
   KeyCells keys{row, columns};
-  for (std::size_t index = 0;; ++index) {
-    const std::size_t tab = rest.find('\t');
+  std::size_t index = 0;
+  for (;; ++index) {
+    const auto *const tab =
+        static_cast<const char *>(std::memchr(cell, '\t', static_cast<std::size_t>(end - cell)));
+    const char *const cellEnd = tab != nullptr ? tab : end;
     if (ListingField *key = keyFieldOf(keys, index))
-      keepHead(*key, rest.substr(0, tab));
-    if (tab == std::string_view::npos) {
-      row.cells = index + 1;
+      keepHead(*key, std::string_view(cell, static_cast<std::size_t>(cellEnd - cell)));
+    if (tab == nullptr)
       break;
-    }
-    rest.remove_prefix(tab + 1);
+    cell = tab + 1;
   }
+  row.cells = index + 1;
   takeLineChars(source, line->size());
   return true;
 }
