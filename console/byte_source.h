@@ -83,8 +83,10 @@ inline void takeLineChar(ByteSource &source) {
 // to it. Otherwise nothing, and the line is to be taken a character at a time.
 std::optional<std::string_view> restOfLineAtHand(const ByteSource &source);
 
-// The same, found with the library's search: for lines of dozens of bytes, where the search
-// takes many a step at a time. Lines longer than kLongLineWindow are left to the rules.
+// The same, found with the library's search, for lines of dozens of bytes: the content up to
+// the first carriage return or line feed, when a line feed comes within kLongLineWindow bytes.
+// Otherwise nothing, and the line is left to the rules: a longer line, or one that a carriage
+// return alone ends.
 inline constexpr std::size_t kLongLineWindow = 4096;
 std::optional<std::string_view> longLineAtHand(const ByteSource &source);
 

@@ -20,7 +20,7 @@ constexpr std::int32_t powerOfTen(std::int32_t n) {
 // Number of decimal digits of a positive value: 1 for 1 to 9, 2 for 10 to 99, ...
 constexpr std::int32_t decimalDigitCount(std::int32_t value) {
   assert(value > 0);
-  // Counted by comparisons: a step costs a loop of the table about twice as much.
+  // Counted by comparisons: a loop over the powers of ten took about twice the instructions.
   return value < 10           ? 1
          : value < 100        ? 2
          : value < 1000       ? 3

@@ -36,11 +36,10 @@ inline bool isListingSeparator(int c, Separators separators) {
 bool readListingField(ByteSource &source, ListingField &field,
                       Separators separators = Separators::BlanksTabsCommas);
 
-// The next field of a line at hand (as restOfLineAtHand gives it), taken off the front of line;
-// nothing when the line has no more fields. It gives the fields that readListingField reads
-// from the same line, whole.
-// Inline: a line is taken apart in a few such steps, each with its separators known where it
-// is taken.
+// The next field of a line at hand (as restOfLineAtHand or longLineAtHand gives it), taken off
+// the front of line; nothing when the line has no more fields. It gives the fields that
+// readListingField reads from the same line, whole. Inline: a line is taken apart in a few
+// such steps, each with its separators known where it is taken.
 inline std::optional<std::string_view>
 takeFieldAtHand(std::string_view &line, Separators separators = Separators::BlanksTabsCommas) {
   const char *at = line.data();
