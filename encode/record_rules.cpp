@@ -40,32 +40,41 @@ Span roundToHalfHours(std::int32_t start, std::int32_t length) {
 } // namespace
 
 std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fields, bool round) {
-  const auto date = readListingDate(wholeText(fields.date).value_or("!"));
-  if (const auto *problem = std::get_if<std::string_view>(&date))
-    return failure(*problem, fields.date);
+  const std::optional<Date> date = readListingDateForm(wholeText(fields.date).value_or("!"));
+  if (!date)
+    return failure(kNotADate, fields.date);
+  // The calendar check is left to encode, which makes it anyway: checked here as well, it took
+  // about 30 instructions a record (callgrind, make bench). A record that fails before encode
+  // reports its date's fault before its own, as the date is its first field.
+  const auto dateFirst = [&](std::string_view what, const RecordField &field) {
+    if (const std::optional<DateFault> fault = findDateFault(*date))
+      return failure(errorText(*fault), fields.date);
+    return failure(what, field);
+  };
   const std::optional<std::int32_t> start = readListingStart(wholeText(fields.start).value_or("!"));
   if (!start)
-    return failure("not a start (H:MM, or H:MM or H with am or pm)", fields.start);
+    return dateFirst("not a start (H:MM, or H:MM or H with am or pm)", fields.start);
   const std::optional<std::int32_t> channel =
       readDigits(wholeText(fields.channel).value_or("!"), 1, 3);
   if (!channel || *channel < 1 || *channel > 100)
-    return failure("not a channel (1 to 100)", fields.channel);
+    return dateFirst("not a channel (1 to 100)", fields.channel);
   const std::optional<std::int32_t> length =
       readListingLength(wholeText(fields.length).value_or("!"));
   if (!length)
-    return failure("not a length (minutes, or H:MM)", fields.length);
+    return dateFirst("not a length (minutes, or H:MM)", fields.length);
 
   Span span{*start, *length};
   if (round) {
     span = roundToHalfHours(*start, *length);
     if (span.length > 300)
-      return failure("longer than 300 minutes once rounded", fields.length);
+      return dateFirst("longer than 300 minutes once rounded", fields.length);
   } else if (*start % 30 != 0) {
-    return failure("start not on the half hour (--round records it whole)", fields.start);
+    return dateFirst("start not on the half hour (--round records it whole)", fields.start);
   }
-  const Recording recording{std::get<Date>(date), span.start, span.length,
-                            channelMapEntry(*channel)};
+  const Recording recording{*date, span.start, span.length, channelMapEntry(*channel)};
   const EncodeResult result = encode(recording);
+  if (result.error == EncodeError::InvalidDate)
+    return dateFirst(errorText(result.error), fields.date);
   if (result.error == EncodeError::InvalidLength)
     return failure(errorText(result.error), fields.length);
   if (!result.ok()) {

@@ -53,8 +53,9 @@ bool inRange(std::size_t digits, std::size_t least, std::size_t most) {
   return digits >= least && digits <= most;
 }
 
-// Year, month and day of the field's form, unchecked.
-std::optional<Date> parseDateForm(std::string_view field) {
+} // namespace
+
+std::optional<Date> readListingDateForm(std::string_view field) {
   const std::optional<DateParts> parts = splitDate(field);
   if (!parts)
     return std::nullopt;
@@ -72,12 +73,10 @@ std::optional<Date> parseDateForm(std::string_view field) {
   return Date{value[0], value[1], value[2]};
 }
 
-} // namespace
-
 std::variant<Date, std::string_view> readListingDate(std::string_view field) {
-  const std::optional<Date> date = parseDateForm(field);
+  const std::optional<Date> date = readListingDateForm(field);
   if (!date)
-    return "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)";
+    return kNotADate;
   if (const std::optional<DateFault> fault = findDateFault(*date))
     return errorText(*fault);
   return *date;

@@ -3,10 +3,18 @@
 
 #include "quorvex/pluscode.h"
 
+#include <optional>
 #include <string_view>
 #include <variant>
 
 namespace quorvex {
+
+// What a field in none of the three forms is.
+inline constexpr std::string_view kNotADate = "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)";
+
+// The year, month and day that a DATE field writes in one of its forms, not yet checked by
+// the calendar rule; nothing for a field in no form.
+std::optional<Date> readListingDateForm(std::string_view field);
 
 // The date of a DATE field (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd; a two-digit year stands for
 // 1969 to 2068), checked by the calendar rule; or what is wrong with it.

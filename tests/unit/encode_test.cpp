@@ -90,6 +90,44 @@ TEST(RecordRules, LimitsOnBothSides) {
   }
 }
 
+// The calendar is checked last of all, yet a date's fault comes before any other field's.
+TEST(RecordRules, DateFaultComesBeforeEveryOtherFault) {
+  useIdentityMap();
+  struct Case {
+    std::string_view start, channel, length;
+    bool round;
+  };
+  for (const Case &c : {
+           Case{"8:00 x", "4", "60", false},   // not a start
+           Case{"20:00", "101", "60", false},  // not a channel
+           Case{"20:00", "4", "1h", false},    // not a length
+           Case{"20:10", "4", "300", true},    // longer than 300 once rounded
+           Case{"20:10", "4", "60", false},    // off the half hour
+           Case{"20:00", "4", "29", false},    // a length that encode refuses
+           Case{"7:30 am", "49", "300", false} // no code
+       }) {
+    const std::string label = std::string(c.start) + " ch " + std::string(c.channel) + " " +
+                              std::string(c.length) + (c.round ? " --round" : "");
+    const auto faulty = encodeFields("2/29/1900", c.start, c.channel, c.length, c.round);
+    ASSERT_TRUE(std::holds_alternative<RecordFailure>(faulty)) << label;
+    EXPECT_EQ(std::get<RecordFailure>(faulty).what, "no February 29th in that year") << label;
+    EXPECT_EQ(std::get<RecordFailure>(faulty).quotedField, "'2/29/1900'") << label;
+    const auto sound = encodeFields("2/29/2000", c.start, c.channel, c.length, c.round);
+    ASSERT_TRUE(std::holds_alternative<RecordFailure>(sound)) << label;
+    EXPECT_NE(std::get<RecordFailure>(sound).what, "no February 29th in that year") << label;
+  }
+  // Each fault of the calendar, with the start's fault behind it.
+  for (const auto &[date, what] :
+       {std::pair<std::string_view, std::string_view>{"0/1/93", "month invalid"},
+        {"12/0/93", "day invalid"},
+        {"4/31/93", "day invalid"},
+        {"1/1/0000", "year invalid"}}) {
+    const auto faulty = encodeFields(date, "8:00 x", "4", "60", false);
+    ASSERT_TRUE(std::holds_alternative<RecordFailure>(faulty)) << date;
+    EXPECT_EQ(std::get<RecordFailure>(faulty).what, what) << date;
+  }
+}
+
 TEST(RecordRules, DatesFieldsCutShortAndTheMap) {
   useIdentityMap();
   EXPECT_EQ(std::get<RecordFailure>(encodeFields("2/29/1900", "20:00", "4", "60", false)).what,
