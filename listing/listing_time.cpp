@@ -43,18 +43,18 @@ std::optional<std::int32_t> readListingStart(std::string_view field) {
   std::size_t at = 0;
   while (at < field.size() && isDigit(field[at]))
     ++at;
-  const std::optional<std::int32_t> hour = readDigits(field.substr(0, at), 1, 2);
+  const std::optional<std::int32_t> hour = readDigits(partOf(field, 0, at), 1, 2);
   if (!hour)
     return std::nullopt;
   std::optional<std::int32_t> minutes;
   if (at < field.size() && field[at] == ':') {
-    minutes = readDigits(field.substr(at + 1, 2), 2, 2);
+    minutes = readDigits(partOf(field, at + 1, 2), 2, 2);
     if (!minutes)
       return std::nullopt;
     at += 3;
   }
   // Then the meridiem, attached or after blanks, or nothing at all.
-  std::string_view rest = field.substr(at);
+  std::string_view rest = partOf(field, at);
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
     rest.remove_prefix(1);
   if (rest.empty()) {
@@ -75,8 +75,8 @@ std::optional<std::int32_t> readListingLength(std::string_view field) {
     ++colon;
   if (colon == field.size())
     return readDigits(field, 1, 9);
-  const std::optional<std::int32_t> hours = readDigits(field.substr(0, colon), 1, 7);
-  const std::optional<std::int32_t> minutes = readDigits(field.substr(colon + 1), 2, 2);
+  const std::optional<std::int32_t> hours = readDigits(partOf(field, 0, colon), 1, 7);
+  const std::optional<std::int32_t> minutes = readDigits(partOf(field, colon + 1), 2, 2);
   if (!hours || !minutes || *minutes > 59)
     return std::nullopt;
   return 60 * *hours + *minutes;
