@@ -95,4 +95,23 @@ std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t 
   return walkToTopValue(day, year, scrambledTop, digitCount).checkTerm;
 }
 
+ScrambledWithCheckTerm scrambleWithCheckTerm(std::int32_t topValue, std::int32_t day,
+                                             std::int32_t year) {
+  assert(topValue >= 1 && topValue <= 999);
+  const std::int32_t digitCount = decimalDigitCount(topValue);
+  const auto lastKey = static_cast<std::size_t>(yearKey(year));
+  // The walk back from the scrambled value adds the terms of each value that it passes before
+  // the top value: the values of the scramble's own walk forward, added up here as the
+  // scramble makes them. Walking back as well took about 40 instructions more a code
+  // (callgrind, make bench). The test CheckTerm.ForwardWalkGivesTheWalkBack compares the two.
+  std::int32_t v = topValue;
+  std::uint32_t s = 0;
+  do {
+    v = scrambleDigits(day, year, v, digitCount);
+    s += sumOfTermsUpTo(unitsDigitFactors(day, v, digitCount), lastKey);
+  } while (v < powerOfTen(digitCount - 1));
+  s += static_cast<std::uint32_t>(v % 10 + v / 10 % 10 + v / 100 % 10);
+  return {{v, digitCount}, static_cast<std::int32_t>(s % 32)};
+}
+
 } // namespace quorvex

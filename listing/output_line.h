@@ -53,7 +53,7 @@ inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
 }
 
 // value (0 or more) in decimal, right-aligned in width columns.
-inline void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0) {
+[[gnu::always_inline]] inline void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0) {
   assert(value >= 0);
   auto rest = static_cast<std::uint32_t>(value);
   // Counted by comparisons, nearest first: most numbers written have one to three digits.
