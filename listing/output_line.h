@@ -52,8 +52,10 @@ inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
   line.size += 2;
 }
 
-// value (0 or more) in decimal, right-aligned in width columns.
-[[gnu::always_inline]] inline void appendNumber(OutputLine &line, std::int32_t value, std::size_t width = 0) {
+// value (0 or more) in decimal, right-aligned in width columns. Forced inline: GCC kept it out
+// of line, which cost quorvex-encode about 15 instructions a record (callgrind, make bench).
+[[gnu::always_inline]] inline void appendNumber(OutputLine &line, std::int32_t value,
+                                                std::size_t width = 0) {
   assert(value >= 0);
   auto rest = static_cast<std::uint32_t>(value);
   // Counted by comparisons, nearest first: most numbers written have one to three digits.
