@@ -90,7 +90,7 @@ void decodeField(DecodeRun &run, const Date &date, std::string_view field, std::
   const DecodedRecording &recording = result.recording;
   const DecodedCode decoded{date, *code, recording,
                             run.channels[static_cast<std::size_t>(recording.channelIndex)].list()};
-  putOutput(run.output, (run.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded)).view());
+  putOutputLine(run.output, run.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded));
 }
 
 // The date of a DATE field, or nothing after reporting why it is none.

@@ -141,7 +141,7 @@ bool readLineRecord(EncodeRun &run, ByteSource &source, std::size_t lineNumber,
 
 // Writes the readable line of a record that has a code, with its title.
 void putReadableLine(EncodeRun &run, const EncodedRecord &record, std::string_view title) {
-  putOutput(run.output, formatReadableRecord(record).view());
+  putOutputLine(run.output, formatReadableRecord(record));
   if (!title.empty()) {
     putOutput(run.output, "  ");
     putOutput(run.output, title);
@@ -182,7 +182,7 @@ void putCodeAndNote(EncodeRun &run, std::size_t lineNumber,
     reportFailure(run, lineNumber, failed->what, failed->quotedField);
     return;
   }
-  putOutput(run.output, formatCodeAndNote(std::get<EncodedRecord>(encoded)).view());
+  putOutputLine(run.output, formatCodeAndNote(std::get<EncodedRecord>(encoded)));
 }
 
 // Copies the table of source with the code and note of each row.

@@ -2,9 +2,12 @@
 // and the checks and reports that every tool makes the same way.
 #pragma once
 
+#include "listing/output_line.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -29,6 +32,19 @@ inline void putOutput(ToolOutput &output, std::string_view bytes) {
     return putOutputAcrossFlushes(output, bytes);
   std::copy(bytes.begin(), bytes.end(), output.buffer.data() + output.used);
   output.used += bytes.size();
+}
+
+// The same for a line built in an OutputLine. A short line, as nearly every one is, is copied
+// as a whole kShortLine bytes, a few moves where the library's copy of its own size is a call:
+// that took about 30 instructions more a record (callgrind, make bench). The bytes past the
+// line's end are copied too, and written over by whatever is put next.
+inline constexpr std::size_t kShortLine = 32;
+inline void putOutputLine(ToolOutput &output, const OutputLine &line) {
+  static_assert(kShortLine <= sizeof line.characters);
+  if (line.size > kShortLine || output.buffer.size() - output.used < kShortLine || output.failed)
+    return putOutput(output, line.view());
+  std::memcpy(output.buffer.data() + output.used, line.characters.data(), kShortLine);
+  output.used += line.size;
 }
 
 // Writes out what is buffered; a failure is reported once, as "NAME: write error: REASON".
