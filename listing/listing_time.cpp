@@ -5,6 +5,9 @@
 #include "listing/digits_field.h"
 
 #include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
 
 namespace quorvex {
 
@@ -34,21 +37,42 @@ std::optional<Half> readMeridiem(std::string_view text) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The digits at the head of text: their number and how many there are, reading at most limit
+// + 1 of them, so that a count past limit tells of too many (and the number is then not read).
+struct DigitRun {
+  std::int32_t value = 0;
+  std::size_t count = 0;
+};
+
+DigitRun leadingDigits(std::string_view text, std::size_t limit) {
+  assert(limit <= 9);
+  std::uint32_t value = 0; // ten digits wrap round, and their count refuses them
+  std::size_t count = 0;
+  while (count < text.size() && count <= limit && isDigit(text[count]))
+    value = 10 * value + static_cast<std::uint32_t>(text[count++] - '0');
+  return {static_cast<std::int32_t>(value), count};
+}
+
+// MM after a colon at text[at] (at < text.size()): two digits.
+std::optional<std::int32_t> minutesAfterColon(std::string_view text, std::size_t at) {
+  if (text.size() - at < 3 || text[at] != ':' || !isDigit(text[at + 1]) || !isDigit(text[at + 2]))
+    return std::nullopt;
+  return 10 * (text[at + 1] - '0') + (text[at + 2] - '0');
+}
+
 } // namespace
 
 bool isMeridiemField(std::string_view field) { return readMeridiem(field).has_value(); }
 
 std::optional<std::int32_t> readListingStart(std::string_view field) {
   // The clock: one or two digits, then :MM or nothing.
-  std::size_t at = 0;
-  while (at < field.size() && isDigit(field[at]))
-    ++at;
-  const std::optional<std::int32_t> hour = readDigits(partOf(field, 0, at), 1, 2);
-  if (!hour)
+  const DigitRun hour = leadingDigits(field, 2);
+  if (hour.count < 1 || hour.count > 2)
     return std::nullopt;
+  std::size_t at = hour.count;
   std::optional<std::int32_t> minutes;
   if (at < field.size() && field[at] == ':') {
-    minutes = readDigits(partOf(field, at + 1, 2), 2, 2);
+    minutes = minutesAfterColon(field, at);
     if (!minutes)
       return std::nullopt;
     at += 3;
@@ -58,28 +82,27 @@ std::optional<std::int32_t> readListingStart(std::string_view field) {
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
     rest.remove_prefix(1);
   if (rest.empty()) {
-    if (!minutes || *hour > 23 || *minutes > 59)
+    if (!minutes || hour.value > 23 || *minutes > 59)
       return std::nullopt;
-    return 60 * *hour + *minutes;
+    return 60 * hour.value + *minutes;
   }
   const std::optional<Half> half = readMeridiem(rest);
-  if (!half || *hour < 1 || *hour > 12 || minutes.value_or(0) > 59)
+  if (!half || hour.value < 1 || hour.value > 12 || minutes.value_or(0) > 59)
     return std::nullopt;
-  return 60 * (*hour % 12 + (*half == Half::Pm ? 12 : 0)) + minutes.value_or(0);
+  return 60 * (hour.value % 12 + (*half == Half::Pm ? 12 : 0)) + minutes.value_or(0);
 }
 
 std::optional<std::int32_t> readListingLength(std::string_view field) {
-  // A few characters: looked through here rather than by a call of the library's search.
-  std::size_t colon = 0;
-  while (colon < field.size() && field[colon] != ':')
-    ++colon;
-  if (colon == field.size())
-    return readDigits(field, 1, 9);
-  const std::optional<std::int32_t> hours = readDigits(partOf(field, 0, colon), 1, 7);
-  const std::optional<std::int32_t> minutes = readDigits(partOf(field, colon + 1), 2, 2);
-  if (!hours || !minutes || *minutes > 59)
+  // Minutes of at most nine digits, or hours of at most seven, a colon and two digits.
+  const DigitRun whole = leadingDigits(field, 9);
+  if (whole.count < 1 || whole.count > 9)
     return std::nullopt;
-  return 60 * *hours + *minutes;
+  if (whole.count == field.size())
+    return whole.value;
+  const std::optional<std::int32_t> minutes = minutesAfterColon(field, whole.count);
+  if (whole.count > 7 || !minutes || *minutes > 59 || field.size() != whole.count + 3)
+    return std::nullopt;
+  return 60 * whole.value + *minutes;
 }
 
 } // namespace quorvex

@@ -229,6 +229,7 @@ TEST(ListingStart, TwentyFourAndTwelveHourForms) {
            Case{"8:0", {}},       Case{"8:000", {}},      Case{"8:00 pmx", {}},
            Case{"8:00 m", {}},    Case{":30", {}},        Case{"", {}},
            Case{"123:00", {}},    Case{"8.00 pm", {}},    Case{"-1:00", {}},
+           Case{"008 pm", {}},    Case{"8:", {}},         Case{"8:0a", {}},
        })
     EXPECT_EQ(readListingStart(c.field), c.minutes) << c.field;
   for (const std::string_view m : {"a", "P", "am", "PM", "a.m.", "P.M.", "pM"})
@@ -248,7 +249,8 @@ TEST(ListingLength, MinutesOrHoursAndMinutes) {
         Case{"1:30", 90}, Case{"0:30", 30}, Case{"5:00", 300}, Case{"5:01", 301}, Case{"1:60", {}},
         Case{"1:5", {}}, Case{":30", {}}, Case{"1:", {}}, Case{"", {}}, Case{"90m", {}},
         Case{"-30", {}}, Case{"999999999", 999'999'999}, Case{"1000000000", {}},
-        Case{"1:30:00", {}}})
+        Case{"1:30:00", {}}, Case{"1:300", {}}, Case{"1:3x", {}}, Case{"9999999:59", 599'999'999},
+        Case{"10000000:00", {}}, Case{"4294967296", {}}, Case{"4294967326", {}}})
     EXPECT_EQ(readListingLength(c.field), c.minutes) << c.field;
 }
 
