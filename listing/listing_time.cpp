@@ -17,20 +17,17 @@ namespace {
 enum class Half { Am, Pm };
 
 std::optional<Half> readMeridiem(std::string_view text) {
-  std::array<char, 4> letters{};
-  if (text.empty() || text.size() > letters.size())
-    return std::nullopt;
-  // ASCII letters in lower case, inline: the C library's tolower is a call a character.
-  for (std::size_t i = 0; i < text.size(); ++i)
-    letters[i] =
-        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-  // "a", "am" or "a.m.", or the same with p, checked a letter at a time.
+  // "a", "am" or "a.m.", or the same with p, in any case. Setting bit 0x20 turns an ASCII
+  // capital into its small letter, and no other character into a small letter.
+  const auto isLetter = [&](std::size_t i, char lowerCase) {
+    return (text[i] | 0x20) == lowerCase;
+  };
   const std::size_t n = text.size();
-  const bool form = n == 1 || (n == 2 && letters[1] == 'm') ||
-                    (n == 4 && letters[1] == '.' && letters[2] == 'm' && letters[3] == '.');
-  if (form && letters[0] == 'a')
+  const bool form = n == 1 || (n == 2 && isLetter(1, 'm')) ||
+                    (n == 4 && text[1] == '.' && isLetter(2, 'm') && text[3] == '.');
+  if (form && isLetter(0, 'a'))
     return Half::Am;
-  if (form && letters[0] == 'p')
+  if (form && isLetter(0, 'p'))
     return Half::Pm;
   return std::nullopt;
 }

@@ -235,7 +235,8 @@ TEST(ListingStart, TwentyFourAndTwelveHourForms) {
   for (const std::string_view m : {"a", "P", "am", "PM", "a.m.", "P.M.", "pM"})
     EXPECT_TRUE(isMeridiemField(m)) << m;
   for (const std::string_view m :
-       {"", "m", "ap", "a.m", "am.", "noon", "4", "ax", "amm", "a,m.", "x.m.", "a.n.", "a.m,"})
+       {"", "m", "ap", "a.m", "am.", "noon", "4", "ax", "amm", "a,m.", "x.m.", "a.n.", "a.m,", "@",
+        "!", "\x81", "a\x8d", "aM.", "a.m\x0e", "\xe1m", "\xf0.m."})
     EXPECT_FALSE(isMeridiemField(m)) << m;
 }
 
