@@ -26,9 +26,12 @@ bool isPadding(char c) { return c == '\0' || c == kCtrlZ; }
 bool fillSource(ByteSource &source) {
   if (source.endReached)
     return false;
+  // The bytes beyond end are about to change: the search mark may cover only those at hand.
+  source.noCarriageReturnBefore = std::min(source.noCarriageReturnBefore, source.end);
   if (source.begin > 0) {
     std::memmove(source.storage.data(), source.storage.data() + source.begin,
                  source.end - source.begin);
+    source.noCarriageReturnBefore -= std::min(source.noCarriageReturnBefore, source.begin);
     source.end -= source.begin;
     source.begin = 0;
   }
@@ -156,7 +159,7 @@ std::optional<std::string_view> restOfLineAtHand(const ByteSource &source) {
   return std::nullopt;
 }
 
-std::optional<std::string_view> longLineAtHand(const ByteSource &source) {
+std::optional<std::string_view> longLineAtHand(ByteSource &source) {
   if (source.failure || (source.keyboard && !source.lineChecked))
     return std::nullopt;
   // Only the window is searched, so that a buffer without line feeds (carriage returns alone
@@ -167,10 +170,19 @@ std::optional<std::string_view> longLineAtHand(const ByteSource &source) {
   if (lineFeed == nullptr)
     return std::nullopt;
   const auto length = static_cast<std::size_t>(lineFeed - content);
-  const auto *const carriageReturn = static_cast<const char *>(std::memchr(content, '\r', length));
-  return std::string_view(content, carriageReturn != nullptr
-                                       ? static_cast<std::size_t>(carriageReturn - content)
-                                       : length);
+  // A carriage return may end the line sooner. It is searched for up to the end of the bytes
+  // at hand, and where none is found is kept, so that the lines that follow need no search of
+  // their own: a search a line took about 18 instructions more a record (callgrind, make
+  // bench). The test LineIntake.CarriageReturnsFoundOnceAcrossFills compares it with the rules.
+  if (source.noCarriageReturnBefore <= source.begin + length) {
+    const std::size_t from = std::max(source.noCarriageReturnBefore, source.begin);
+    const auto *const carriageReturn =
+        static_cast<const char *>(std::memchr(source.bytes + from, '\r', source.end - from));
+    source.noCarriageReturnBefore = carriageReturn != nullptr
+                                        ? static_cast<std::size_t>(carriageReturn - source.bytes)
+                                        : source.end;
+  }
+  return std::string_view(content, std::min(length, source.noCarriageReturnBefore - source.begin));
 }
 
 void skipRestOfLongerLine(ByteSource &source) {

@@ -26,6 +26,9 @@ struct ByteSource {
   bool endReached = false;      // the source has no more bytes beyond those at hand
   bool lineChecked = false;     // keyboard: the current line has passed its rules
   std::size_t knownNotTail = 0; // bytes from begin on known to be followed by more than padding
+  // The bytes at hand from begin up to this index hold no carriage return: how far
+  // longLineAtHand has searched, which it does once for the bytes at hand, not once a line.
+  std::size_t noCarriageReturnBefore = 0;
   std::optional<InputError> failure; // a failed read or a refused keyboard line: no more input
 };
 
@@ -86,9 +89,10 @@ std::optional<std::string_view> restOfLineAtHand(const ByteSource &source);
 // The same, found with the library's search, for lines of dozens of bytes: the content up to
 // the first carriage return or line feed, when a line feed comes within kLongLineWindow bytes.
 // Otherwise nothing, and the line is left to the rules: a longer line, or one that a carriage
-// return alone ends.
+// return alone ends. It keeps in source how far the bytes at hand are known to hold no
+// carriage return.
 inline constexpr std::size_t kLongLineWindow = 4096;
-std::optional<std::string_view> longLineAtHand(const ByteSource &source);
+std::optional<std::string_view> longLineAtHand(ByteSource &source);
 
 // Moves past count characters of the current line's content, as takeLineChar does one.
 inline void takeLineChars(ByteSource &source, std::size_t count) {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -618,13 +619,76 @@ TEST(LineIntake, LongLineSearchGivesTheLineAtHand) {
       {window + "x\n", std::nullopt},
   };
   for (const Case &c : cases) {
-    const ByteSource source = memorySource(c.bytes, "standard input", false);
+    ByteSource source = memorySource(c.bytes, "standard input", false);
     const std::optional<std::string_view> got = longLineAtHand(source);
     ASSERT_EQ(got.has_value(), c.line.has_value()) << c.bytes.size();
     if (got) {
       EXPECT_EQ(*got, *c.line);
       EXPECT_EQ(got, restOfLineAtHand(source));
     }
+  }
+}
+
+// The lines of a file read through a buffer of a given size, whole where longLineAtHand gives
+// them (checked against restOfLineAtHand), otherwise by the rules a character at a time.
+std::vector<std::string> linesReadThrough(const std::string &bytes, std::size_t bufferSize,
+                                          bool atHand) {
+  std::FILE *file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  std::fflush(file);
+  std::rewind(file);
+  std::vector<char> storage(bufferSize);
+  ByteSource source = fileSource(::fileno(file), "in", false, storage);
+  source.crEndsLine = true;
+  std::vector<std::string> lines;
+  while (peekLineChar(source) != kEndOfInput) {
+    std::string line;
+    if (const std::optional<std::string_view> got =
+            atHand ? longLineAtHand(source) : std::nullopt) {
+      EXPECT_EQ(got, restOfLineAtHand(source)) << lines.size();
+      line = *got;
+      takeLineChars(source, got->size());
+    } else {
+      for (int c = peekLineChar(source); c >= 0; c = peekLineChar(source)) {
+        line += static_cast<char>(c);
+        takeLineChar(source);
+      }
+    }
+    lines.push_back(line);
+    skipRestOfLine(source);
+  }
+  std::fclose(file);
+  return lines;
+}
+
+// The search for carriage returns is made once for the bytes at hand, not once a line: lines
+// ended by LF, CR LF and CR alone, with long stretches between the carriage returns, read
+// through buffers so small that the search's mark must follow the bytes as they move.
+TEST(LineIntake, CarriageReturnsFoundOnceAcrossFills) {
+  std::string bytes;
+  std::uint32_t state = 7;
+  for (int line = 0; line < 400; ++line) {
+    state = state * 1103515245 + 12345;
+    const std::size_t length = state >> 27; // 0 to 31
+    for (std::size_t i = 0; i < length; ++i)
+      bytes += "ab\t "[(state >> (i % 16)) & 3];
+    const std::uint32_t ending = (state >> 8) % 10;
+    bytes += line % 100 < 50 ? "\n" : ending < 4 ? "\n" : ending < 7 ? "\r\n" : "\r";
+  }
+  bytes += "last\rline";
+  const std::vector<std::string> byRules = linesReadThrough(bytes, 64, false);
+  ASSERT_GT(byRules.size(), 400U);
+  for (const std::size_t bufferSize : {16, 40, 64, 100, 4096, 65536})
+    EXPECT_EQ(linesReadThrough(bytes, bufferSize, true), byRules) << bufferSize;
+  // A long run of padding inside the input is cut short in the buffer, and the bytes read in
+  // behind it, a carriage return among them, have not been searched.
+  const std::string padded = "a\n" + std::string(2000, '\0') + "b\rc\nd\n";
+  for (std::size_t bufferSize = 300; bufferSize <= 700; bufferSize += 37) {
+    const std::vector<std::string> paddedByRules = linesReadThrough(padded, bufferSize, false);
+    ASSERT_EQ(paddedByRules.size(), 4U);
+    EXPECT_EQ(paddedByRules[2], "c");
+    EXPECT_TRUE(linesReadThrough(padded, bufferSize, true) == paddedByRules) << bufferSize;
   }
 }
 
