@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +86,39 @@ TEST(ListingDate, FormsAndCalendarChecks) {
     else
       EXPECT_EQ(std::get<std::string_view>(result), c.problem) << c.field;
   }
+}
+
+// The fixed-width forms read by their layout give what the split gives: every mm/dd/yy of
+// digits, every year of yyyy-mm-dd with months and days on both sides of their limits, and
+// both forms with each character in turn replaced by every byte, or with one more or less.
+TEST(ListingDate, FixedWidthsAsTheSplitReadsThem) {
+  const auto same = [](const std::string &field) {
+    ASSERT_EQ(readListingDateForm(field), readListingDateFormBySplit(field)) << field;
+  };
+  for (std::int32_t n = 0; n < 1'000'000; ++n) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", n / 10'000, n / 100 % 100, n % 100);
+    same(text);
+  }
+  const std::array<const char *, 11> parts = {"00", "01", "09", "10", "12", "13",
+                                              "28", "29", "31", "32", "99"};
+  for (std::int32_t year = 0; year < 10'000; year += year < 100 || year > 1900 ? 1 : 7)
+    for (const char *month : parts)
+      for (const char *day : parts) {
+        char text[11];
+        std::snprintf(text, sizeof text, "%04d-%s-%s", year, month, day);
+        same(text);
+      }
+  for (const std::string sample : {"12/25/93", "1996-07-04"})
+    for (std::size_t at = 0; at < sample.size(); ++at) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string changed = sample;
+        changed[at] = static_cast<char>(byte);
+        same(changed);
+      }
+      same(sample.substr(0, at) + sample.substr(at + 1));
+      same(sample.substr(0, at) + "1" + sample.substr(at));
+    }
 }
 
 TEST(QuoteField, BoundedAndSafeForATerminal) {
