@@ -14,12 +14,18 @@ inline constexpr std::array<std::uint32_t, 4> mixWeights = {1, 7, 3, 9};
 
 // The weighted sum of the three digits below a digit j of the mixing: g_(j-1), g_(j-2) and
 // g_(j-3), in that order, a digit below the units counting as 0.
-inline std::uint32_t weightedDigitsBelow(const std::array<std::uint32_t, 3> &below) {
+constexpr std::uint32_t weightedDigitsBelow(const std::array<std::uint32_t, 3> &below) {
   return mixWeights[1] * below[0] + mixWeights[2] * below[1] + mixWeights[3] * below[2];
 }
 
 // Mixes the n low digits of x (n from 1 to 6) with the weights; a one-to-one map of 0 to 10^n - 1.
 std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n);
+
+// The same, each mixed digit looked up by the four digits that it sums, from a table that the
+// weights make when the program is compiled. A shortcut, measured: the sums took about 75
+// instructions more a code, of the 1,580 of a quorvex-encode record (callgrind, make bench).
+// The test Mixing.WindowsGiveTheSums compares the two for every value.
+std::int32_t mixCodeDigitsByWindows(std::int32_t x, std::int32_t n);
 
 // The key of a date and a check term: K = (month + 1) * day + checkTerm.
 std::int32_t dayKey(std::int32_t month, std::int32_t day, std::int32_t checkTerm);

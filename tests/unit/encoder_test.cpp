@@ -353,6 +353,12 @@ TEST(Mixing, WeightsOfEachLowerDigit) {
   EXPECT_EQ(mixCodeDigits(2, 3), 642) << "each product mod 10: 2, 14, 6";
 }
 
+TEST(Mixing, WindowsGiveTheSums) {
+  for (std::int32_t n = 1; n <= 6; ++n)
+    for (std::int32_t x = 0; x < powerOfTen(n); ++x)
+      ASSERT_EQ(mixCodeDigitsByWindows(x, n), mixCodeDigits(x, n)) << x << " of " << n;
+}
+
 TEST(Mixing, SelfMixingValuesAndInverse) {
   EXPECT_EQ(mixCodeDigits(10, 2), 10);
   EXPECT_EQ(mixCodeDigits(100, 3), 100);
