@@ -24,12 +24,12 @@ struct UnitsDigitFactors {
   std::uint16_t f0, f1, f2, f3;
 };
 
-UnitsDigitFactors unitsDigitFactors(std::int32_t day, std::int32_t w, std::int32_t n) {
+UnitsDigitFactors unitsDigitFactors(std::int32_t day, const LowDigits &w, std::int32_t n) {
   // The day counts only by its units digit, as every product is taken mod 10.
   const auto d = static_cast<std::uint16_t>(day % 10);
-  const auto e1 = static_cast<std::uint16_t>(w % 10);
-  const auto e2 = static_cast<std::uint16_t>(w / 10 % 10);
-  const auto e3 = static_cast<std::uint16_t>(w / 100 % 10);
+  const auto e1 = static_cast<std::uint16_t>(w.d1);
+  const auto e2 = static_cast<std::uint16_t>(w.d2);
+  const auto e3 = static_cast<std::uint16_t>(w.d3);
   if (n == 1)
     return {e1, d, 0, 0};
   if (n == 2)
@@ -70,7 +70,7 @@ std::uint32_t sumOfTermsUpTo(const UnitsDigitFactors &f, std::size_t lastKey) {
 
 std::int32_t checkTermUnitsDigit(std::int32_t day, std::int32_t j, std::int32_t w, std::int32_t n) {
   assert(j >= 0 && j < 16 && n >= 1 && n <= 3 && w >= 0 && day >= 0);
-  return termOfKey(unitsDigitFactors(day, w, n), static_cast<std::size_t>(j));
+  return termOfKey(unitsDigitFactors(day, lowDigitsOf(w), n), static_cast<std::size_t>(j));
 }
 
 CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
@@ -84,7 +84,7 @@ CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t s
   do {
     // Each term is the units digit of w unscrambled with the key digits of year key j, for
     // every year key up to the entry's own.
-    s += sumOfTermsUpTo(unitsDigitFactors(day, w, digitCount), lastKey);
+    s += sumOfTermsUpTo(unitsDigitFactors(day, lowDigitsOf(w), digitCount), lastKey);
     w = unscrambleDigits(day, year, w, digitCount);
   } while (w < powerOfTen(digitCount - 1));
   return {static_cast<std::int32_t>(s % 32), w};
@@ -104,14 +104,14 @@ ScrambledWithCheckTerm scrambleWithCheckTerm(std::int32_t topValue, std::int32_t
   // the top value: the values of the scramble's own walk forward, added up here as the
   // scramble makes them. Walking back as well took about 40 instructions more a code
   // (callgrind, make bench). The test CheckTerm.ForwardWalkGivesTheWalkBack compares the two.
-  std::int32_t v = topValue;
+  LowDigits v = lowDigitsOf(topValue);
   std::uint32_t s = 0;
   do {
-    v = scrambleDigits(day, year, v, digitCount);
+    v = scrambleLowDigits(day, year, v, digitCount);
     s += sumOfTermsUpTo(unitsDigitFactors(day, v, digitCount), lastKey);
-  } while (v < powerOfTen(digitCount - 1));
-  s += static_cast<std::uint32_t>(v % 10 + v / 10 % 10 + v / 100 % 10);
-  return {{v, digitCount}, static_cast<std::int32_t>(s % 32)};
+  } while (leadingDigit(v, digitCount) == 0);
+  s += static_cast<std::uint32_t>(v.d1 + v.d2 + v.d3);
+  return {{valueOf(v), digitCount}, static_cast<std::int32_t>(s % 32)};
 }
 
 } // namespace quorvex

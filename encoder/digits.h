@@ -33,6 +33,22 @@ constexpr std::int32_t decimalDigitCount(std::int32_t value) {
                               : 10;
 }
 
+// The units, tens and hundreds digits of a value of 0 to 999, as the scramble and the check
+// term read a top value: the scramble makes a value's digits one by one, and the check term
+// reads them.
+struct LowDigits {
+  std::int32_t d1 = 0, d2 = 0, d3 = 0;
+};
+
+constexpr LowDigits lowDigitsOf(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
+
+constexpr std::int32_t valueOf(const LowDigits &d) { return 100 * d.d3 + 10 * d.d2 + d.d1; }
+
+// The highest of n digits (n from 1 to 3).
+constexpr std::int32_t leadingDigit(const LowDigits &d, std::int32_t n) {
+  return n == 1 ? d.d1 : n == 2 ? d.d2 : d.d3;
+}
+
 // Remainder of value by divisor (divisor > 0), always in 0 to divisor - 1.
 constexpr std::int32_t floorMod(std::int32_t value, std::int32_t divisor) {
   assert(divisor > 0);

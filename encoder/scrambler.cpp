@@ -10,13 +10,6 @@ namespace quorvex {
 
 namespace {
 
-// Units, tens and hundreds digit of a value; the transforms read no digit beyond these.
-struct DigitsOfValue {
-  std::int32_t d1, d2, d3;
-};
-
-DigitsOfValue lowDigits(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
-
 // The key digits of a year, or of a bare year key.
 YearKeyDigits keyDigitsOf(std::int32_t year) {
   const auto y = static_cast<std::size_t>(yearKey(year));
@@ -32,25 +25,29 @@ std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x) {
 }
 
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n) {
-  assert(n >= 1 && n <= 3 && v >= 0 && day >= 0);
+  assert(v >= 0);
+  return valueOf(scrambleLowDigits(day, year, lowDigitsOf(v), n));
+}
+
+LowDigits scrambleLowDigits(std::int32_t day, std::int32_t year, const LowDigits &d,
+                            std::int32_t n) {
+  assert(n >= 1 && n <= 3 && day >= 0);
   const YearKeyDigits c = keyDigitsOf(year);
-  const DigitsOfValue d = lowDigits(v);
   // The output digits from the highest down, each solving for the next digit of v.
-  const std::int32_t topDigit = n == 1 ? d.d1 : n == 2 ? d.d2 : d.d3;
-  const std::int32_t x1 = modularDifference(day * c.c1, 10, topDigit);
+  const std::int32_t x1 = modularDifference(day * c.c1, 10, leadingDigit(d, n));
   if (n == 1)
-    return x1;
+    return {x1, 0, 0};
   const std::int32_t x2 = modularDifference(x1 * c.c1 + day * c.c2, 10, n == 2 ? d.d1 : d.d2);
   if (n == 2)
-    return 10 * x1 + x2;
+    return {x2, x1, 0};
   const std::int32_t x3 = modularDifference(x1 * c.c2 + x2 * c.c1 + day * c.c3, 10, d.d1);
-  return 100 * x1 + 10 * x2 + x3;
+  return {x3, x2, x1};
 }
 
 std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n) {
   assert(n >= 1 && n <= 3 && w >= 0 && day >= 0);
   const YearKeyDigits c = keyDigitsOf(key);
-  const DigitsOfValue e = lowDigits(w);
+  const LowDigits e = lowDigitsOf(w);
   if (n == 1)
     return (e.d1 + day * c.c1) % 10;
   if (n == 2)

@@ -57,6 +57,10 @@ inline constexpr KeyDigitColumns kKeyDigits = [] {
 // Scrambles the n low digits of v (n from 1 to 3) with the key of day and year.
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n);
 
+// The same on the digits of v, giving the digits of the result.
+LowDigits scrambleLowDigits(std::int32_t day, std::int32_t year, const LowDigits &v,
+                            std::int32_t n);
+
 // Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here).
 std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n);
 
