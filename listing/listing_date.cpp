@@ -53,8 +53,9 @@ bool inRange(std::size_t digits, std::size_t least, std::size_t most) {
   return digits >= least && digits <= most;
 }
 
-// The two-digit number at field[at], or -1 when either character is not a digit.
-std::int32_t twoDigitsAt(std::string_view field, std::size_t at) {
+// The two-digit number at field[at], or -1 when either character is not a digit. Inline: GCC
+// kept it out of line, where each call cost about as much as reading the digits.
+inline std::int32_t twoDigitsAt(std::string_view field, std::size_t at) {
   const auto tens = static_cast<unsigned char>(field[at] - '0');
   const auto units = static_cast<unsigned char>(field[at + 1] - '0');
   return tens <= 9 && units <= 9 ? 10 * tens + units : -1;

@@ -50,8 +50,9 @@ DigitRun leadingDigits(std::string_view text, std::size_t limit) {
   return {static_cast<std::int32_t>(value), count};
 }
 
-// MM after a colon at text[at] (at < text.size()): two digits.
-std::optional<std::int32_t> minutesAfterColon(std::string_view text, std::size_t at) {
+// MM after a colon at text[at] (at < text.size()): two digits. Inline: GCC kept it out of line,
+// where each call cost about as much as reading the digits.
+inline std::optional<std::int32_t> minutesAfterColon(std::string_view text, std::size_t at) {
   if (text.size() - at < 3 || text[at] != ':' || !isDigit(text[at + 1]) || !isDigit(text[at + 2]))
     return std::nullopt;
   return 10 * (text[at + 1] - '0') + (text[at + 2] - '0');
