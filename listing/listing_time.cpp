@@ -13,10 +13,12 @@ namespace quorvex {
 
 namespace {
 
-// Which half of the day a meridiem names, or nothing.
+// Which half of the day a meridiem names.
 enum class Half { Am, Pm };
 
-std::optional<Half> readMeridiem(std::string_view text) {
+// The half of the day that text names, or nothing. Inline: GCC kept it out of line, at about
+// 10 instructions a call.
+inline std::optional<Half> readMeridiem(std::string_view text) {
   // "a", "am" or "a.m.", or the same with p, in any case. Setting bit 0x20 turns an ASCII
   // capital into its small letter, and no other character into a small letter.
   const auto isLetter = [&](std::size_t i, char lowerCase) {
