@@ -26,8 +26,9 @@ struct ToolOutput {
 // Adds bytes to the output, writing the buffer out whenever it is full.
 void putOutputAcrossFlushes(ToolOutput &output, std::string_view bytes);
 
-// The same; nearly always the bytes fit, and then it is one copy, inline.
-inline void putOutput(ToolOutput &output, std::string_view bytes) {
+// The same; nearly always the bytes fit, and then it is one copy, inline. Forced inline: GCC
+// kept it out of line for a table row, at about 12 instructions a row (callgrind, make bench).
+[[gnu::always_inline]] inline void putOutput(ToolOutput &output, std::string_view bytes) {
   if (bytes.size() > output.buffer.size() - output.used || output.failed)
     return putOutputAcrossFlushes(output, bytes);
   std::copy(bytes.begin(), bytes.end(), output.buffer.data() + output.used);
