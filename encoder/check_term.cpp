@@ -102,8 +102,9 @@ ScrambledWithCheckTerm scrambleWithCheckTerm(std::int32_t topValue, std::int32_t
   const auto lastKey = static_cast<std::size_t>(yearKey(year));
   // The walk back from the scrambled value adds the terms of each value that it passes before
   // the top value: the values of the scramble's own walk forward, added up here as the
-  // scramble makes them. Walking back as well took about 40 instructions more a code
-  // (callgrind, make bench). The test CheckTerm.ForwardWalkGivesTheWalkBack compares the two.
+  // scramble makes them, and read from the digits that it makes. Walking back as well took
+  // about 90 instructions more a code (callgrind, make bench). The test
+  // CheckTerm.ForwardWalkGivesTheWalkBack compares the two.
   LowDigits v = lowDigitsOf(topValue);
   std::uint32_t s = 0;
   do {

@@ -23,8 +23,8 @@ std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n);
 
 // The same, each mixed digit looked up by the four digits that it sums, from a table that the
 // weights make when the program is compiled. A shortcut, measured: the sums took about 75
-// instructions more a code, of the 1,580 of a quorvex-encode record (callgrind, make bench).
-// The test Mixing.WindowsGiveTheSums compares the two for every value.
+// instructions more a code (callgrind, make bench), where a quorvex-encode record must stay
+// within 1,500. The test Mixing.WindowsGiveTheSums compares the two for every value.
 std::int32_t mixCodeDigitsByWindows(std::int32_t x, std::int32_t n);
 
 // The key of a date and a check term: K = (month + 1) * day + checkTerm.
