@@ -29,18 +29,18 @@ std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v,
   return valueOf(scrambleLowDigits(day, year, lowDigitsOf(v), n));
 }
 
-LowDigits scrambleLowDigits(std::int32_t day, std::int32_t year, const LowDigits &d,
+LowDigits scrambleLowDigits(std::int32_t day, std::int32_t year, const LowDigits &v,
                             std::int32_t n) {
   assert(n >= 1 && n <= 3 && day >= 0);
   const YearKeyDigits c = keyDigitsOf(year);
   // The output digits from the highest down, each solving for the next digit of v.
-  const std::int32_t x1 = modularDifference(day * c.c1, 10, leadingDigit(d, n));
+  const std::int32_t x1 = modularDifference(day * c.c1, 10, leadingDigit(v, n));
   if (n == 1)
     return {x1, 0, 0};
-  const std::int32_t x2 = modularDifference(x1 * c.c1 + day * c.c2, 10, n == 2 ? d.d1 : d.d2);
+  const std::int32_t x2 = modularDifference(x1 * c.c1 + day * c.c2, 10, n == 2 ? v.d1 : v.d2);
   if (n == 2)
     return {x2, x1, 0};
-  const std::int32_t x3 = modularDifference(x1 * c.c2 + x2 * c.c1 + day * c.c3, 10, d.d1);
+  const std::int32_t x3 = modularDifference(x1 * c.c2 + x2 * c.c1 + day * c.c3, 10, v.d1);
   return {x3, x2, x1};
 }
 
