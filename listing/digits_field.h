@@ -1,7 +1,6 @@
 // A field of decimal digits, as the listing forms read it.
 #pragma once
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -9,14 +8,6 @@
 #include <string_view>
 
 namespace quorvex {
-
-// Up to count characters of text from `from` on (from <= text.size()): substr without the
-// range check that throws, which kept substr out of line at about 10 instructions a call.
-inline std::string_view partOf(std::string_view text, std::size_t from,
-                               std::size_t count = std::string_view::npos) {
-  assert(from <= text.size());
-  return {text.data() + from, std::min(count, text.size() - from)};
-}
 
 // The number in text, which must be minDigits to maxDigits (at most 9) digits and nothing
 // else. Inline: a record reads several, each with limits known where it is read.

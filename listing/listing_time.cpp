@@ -2,9 +2,6 @@
 // and a length in minutes or in hours and minutes.
 #include "listing/listing_time.h"
 
-#include "listing/digits_field.h"
-
-#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -78,7 +75,8 @@ std::optional<std::int32_t> readListingStart(std::string_view field) {
     at += 3;
   }
   // Then the meridiem, attached or after blanks, or nothing at all.
-  std::string_view rest = partOf(field, at);
+  std::string_view rest = field;
+  rest.remove_prefix(at);
   while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
     rest.remove_prefix(1);
   if (rest.empty()) {
