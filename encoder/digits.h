@@ -33,9 +33,8 @@ constexpr std::int32_t decimalDigitCount(std::int32_t value) {
                               : 10;
 }
 
-// The units, tens and hundreds digits of a value of 0 to 999, as the scramble and the check
-// term read a top value: the scramble makes a value's digits one by one, and the check term
-// reads them.
+// The units, tens and hundreds digits of a value, all that the scramble and the check term
+// read of one: the scramble makes a value's digits one by one, and the check term reads them.
 struct LowDigits {
   std::int32_t d1 = 0, d2 = 0, d3 = 0;
 };
