@@ -5,10 +5,6 @@
 #include "encode/record_rules.h"
 #include "listing/output_line.h"
 
-#include <array>
-#include <cstddef>
-#include <string_view>
-
 namespace quorvex {
 
 // "12/25/93   8:00 p.m.   60 min  channel   4    2019", to which the title and the line feed

@@ -141,6 +141,7 @@ bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &
   const std::optional<std::string_view> line = longLineAtHand(source);
   if (!line)
     return false;
+  startRow(row);
   writeRowAtHand(*line, columns, output);
   const char *cell = line->data();
   const char *const end = cell + line->size();
@@ -167,7 +168,6 @@ void copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &o
                   TableRow &row) {
   // Nearly always the whole line is in the buffer: it is copied whole, its cells found in it.
   // copyTableRowByRules is the reference, a character at a time for lines of any length.
-  startRow(row);
   if (!copyRowAtHand(source, columns, output, row))
     copyTableRowByRules(source, columns, output, row);
 }
