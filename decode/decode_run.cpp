@@ -4,15 +4,15 @@
 #include "console/byte_source.h"
 #include "console/descriptor_io.h"
 #include "decode/channel_answers.h"
-#include "decode/code_field.h"
 #include "decode/guide_check.h"
 #include "decode/output_forms.h"
 #include "listing/field_quoting.h"
-#include "listing/listing_date.h"
 #include "listing/listing_reader.h"
 #include "listing/tool_options.h"
 #include "listing/tool_output.h"
 #include "quorvex/pluscode.h"
+#include "records/code_field.h"
+#include "records/date_field.h"
 #include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
 
@@ -83,7 +83,7 @@ void decodeField(DecodeRun &run, const Date &date, std::string_view field, std::
   // A field cut to its head is too long to be a code or a date, and its head is none either.
   const std::optional<std::int32_t> code = readPlusCode(field);
   if (!code)
-    return reportFailure(run, lineNumber, "not a PlusCode (1 to 6 digits)", field, fullLength);
+    return reportFailure(run, lineNumber, kNotAPlusCode, field, fullLength);
   const DecodeResult result = decode(*code, date);
   if (!result.ok())
     return reportFailure(run, lineNumber, errorText(result.error), field, fullLength);

@@ -2,9 +2,9 @@
 // against the programme's own start, length and channel.
 #include "decode/guide_check.h"
 
-#include "decode/code_field.h"
 #include "dialogue/channel_map.h"
 #include "quorvex/pluscode.h"
+#include "records/code_field.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/guide_time.h"
 #include "xmltv/programme_code.h"
@@ -58,7 +58,7 @@ std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, 
   const std::string none = tsv ? "\t\t\t" : "  ";
   const std::optional<std::int32_t> code = readPlusCode(p.code);
   if (!code)
-    return none + "not a PlusCode (1 to 6 digits)";
+    return none + std::string(kNotAPlusCode);
   const std::optional<GuideTime> start = readGuideTime(p.start);
   if (!start)
     return none + "not a valid date or time";

@@ -2,10 +2,10 @@
 #include "encode/record_rules.h"
 
 #include "dialogue/channel_map.h"
-#include "listing/digits_field.h"
 #include "listing/field_quoting.h"
-#include "listing/listing_date.h"
-#include "listing/listing_time.h"
+#include "records/date_field.h"
+#include "records/digits_field.h"
+#include "records/time_fields.h"
 
 #include <optional>
 
@@ -53,7 +53,7 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
   };
   const std::optional<std::int32_t> start = readListingStart(wholeText(fields.start).value_or("!"));
   if (!start)
-    return dateFirst("not a start (H:MM, or H:MM or H with am or pm)", fields.start);
+    return dateFirst(kNotAStart, fields.start);
   const std::optional<std::int32_t> channel =
       readDigits(wholeText(fields.channel).value_or("!"), 1, 3);
   if (!channel || *channel < 1 || *channel > 100)
@@ -61,7 +61,7 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
   const std::optional<std::int32_t> length =
       readListingLength(wholeText(fields.length).value_or("!"));
   if (!length)
-    return dateFirst("not a length (minutes, or H:MM)", fields.length);
+    return dateFirst(kNotALength, fields.length);
 
   Span span{*start, *length};
   if (round) {

@@ -1,13 +1,13 @@
 // Fuzzes the reading of listing lines: fields, date forms and codes. Every code that decodes
 // must encode back to itself, and every output line must be one line.
 #include "decode/channel_answers.h"
-#include "decode/code_field.h"
 #include "decode/output_forms.h"
 #include "fuzz_support.h"
 #include "listing/field_quoting.h"
-#include "listing/listing_date.h"
 #include "listing/listing_reader.h"
 #include "quorvex/pluscode.h"
+#include "records/code_field.h"
+#include "records/date_field.h"
 
 #include <cstdlib>
 #include <string>

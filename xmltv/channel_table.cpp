@@ -2,7 +2,7 @@
 // elements' display names.
 #include "xmltv/channel_table.h"
 
-#include "listing/digits_field.h"
+#include "records/digits_field.h"
 #include "xmltv/guide_reader.h"
 
 #include <cerrno>

@@ -1,10 +1,10 @@
 // quorvex-decode's parts: the code field, the channel inversion through the map, the output
 // forms and the options.
 #include "decode/channel_answers.h"
-#include "decode/code_field.h"
 #include "decode/decode_run.h"
 #include "decode/output_forms.h"
 #include "dialogue/channel_map.h"
+#include "records/code_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // What the Unix tools share: the date forms, the quoting of fields in messages and the field
 // reader.
 #include "listing/field_quoting.h"
-#include "listing/listing_date.h"
 #include "listing/listing_reader.h"
-#include "listing/listing_time.h"
 #include "listing/output_line.h"
 #include "listing/tool_output.h"
+#include "records/date_field.h"
+#include "records/time_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -173,9 +173,9 @@ TEST(ListingReader, FieldsAtHandAreTheFieldsThatTheRulesRead) {
       std::vector<std::string> byRules;
       ListingField field;
       while (readListingField(source, field, separators)) {
-        byRules.push_back(field.complete() ? std::string(field.text())
-                                           : std::string(field.text()) + "+" +
-                                                 std::to_string(field.length));
+        byRules.push_back(field.complete()
+                              ? std::string(field.text())
+                              : std::string(field.text()) + "+" + std::to_string(field.length));
       }
       for (std::string &f : atHand)
         if (f.size() > kQuotedLength)
@@ -200,11 +200,11 @@ TEST(OutputLine, NumbersRightAlignedAtEveryDigitCount) {
     std::size_t width;
     std::string_view expected;
   };
-  for (const Case c : {Case{0, 0, "0"}, Case{9, 0, "9"}, Case{10, 0, "10"}, Case{99, 3, " 99"},
-                       Case{100, 3, "100"}, Case{1000, 3, "1000"}, Case{7, 6, "     7"},
-                       Case{999999, 6, "999999"}, Case{1000000, 6, "1000000"},
-                       Case{999999999, 0, "999999999"}, Case{1000000000, 0, "1000000000"},
-                       Case{2147483647, 12, "  2147483647"}}) {
+  for (const Case c :
+       {Case{0, 0, "0"}, Case{9, 0, "9"}, Case{10, 0, "10"}, Case{99, 3, " 99"},
+        Case{100, 3, "100"}, Case{1000, 3, "1000"}, Case{7, 6, "     7"}, Case{999999, 6, "999999"},
+        Case{1000000, 6, "1000000"}, Case{999999999, 0, "999999999"},
+        Case{1000000000, 0, "1000000000"}, Case{2147483647, 12, "  2147483647"}}) {
     OutputLine line;
     appendChar(line, '|');
     appendNumber(line, c.value, c.width);
@@ -270,8 +270,8 @@ TEST(ListingStart, TwentyFourAndTwelveHourForms) {
   for (const std::string_view m : {"a", "P", "am", "PM", "a.m.", "P.M.", "pM"})
     EXPECT_TRUE(isMeridiemField(m)) << m;
   for (const std::string_view m :
-       {"", "m", "ap", "a.m", "am.", "noon", "4", "ax", "amm", "a,m.", "x.m.", "a.n.", "a.m,", "@",
-        "!", "\x81", "a\x8d", "aM.", "a.m\x0e", "\xe1m", "\xf0.m."})
+       {"",     "m",    "ap", "a.m", "am.",  "noon",  "4",   "ax",      "amm",   "a,m.",   "x.m.",
+        "a.n.", "a.m,", "@",  "!",   "\x81", "a\x8d", "aM.", "a.m\x0e", "\xe1m", "\xf0.m."})
     EXPECT_FALSE(isMeridiemField(m)) << m;
 }
 
@@ -280,13 +280,31 @@ TEST(ListingLength, MinutesOrHoursAndMinutes) {
     std::string_view field;
     std::optional<std::int32_t> minutes;
   };
-  for (const Case &c :
-       {Case{"29", 29}, Case{"30", 30}, Case{"300", 300}, Case{"301", 301}, Case{"0", 0},
-        Case{"1:30", 90}, Case{"0:30", 30}, Case{"5:00", 300}, Case{"5:01", 301}, Case{"1:60", {}},
-        Case{"1:5", {}}, Case{":30", {}}, Case{"1:", {}}, Case{"", {}}, Case{"90m", {}},
-        Case{"-30", {}}, Case{"999999999", 999'999'999}, Case{"1000000000", {}},
-        Case{"1:30:00", {}}, Case{"1:300", {}}, Case{"1:3x", {}}, Case{"9999999:59", 599'999'999},
-        Case{"10000000:00", {}}, Case{"4294967296", {}}, Case{"4294967326", {}}})
+  for (const Case &c : {Case{"29", 29},
+                        Case{"30", 30},
+                        Case{"300", 300},
+                        Case{"301", 301},
+                        Case{"0", 0},
+                        Case{"1:30", 90},
+                        Case{"0:30", 30},
+                        Case{"5:00", 300},
+                        Case{"5:01", 301},
+                        Case{"1:60", {}},
+                        Case{"1:5", {}},
+                        Case{":30", {}},
+                        Case{"1:", {}},
+                        Case{"", {}},
+                        Case{"90m", {}},
+                        Case{"-30", {}},
+                        Case{"999999999", 999'999'999},
+                        Case{"1000000000", {}},
+                        Case{"1:30:00", {}},
+                        Case{"1:300", {}},
+                        Case{"1:3x", {}},
+                        Case{"9999999:59", 599'999'999},
+                        Case{"10000000:00", {}},
+                        Case{"4294967296", {}},
+                        Case{"4294967326", {}}})
     EXPECT_EQ(readListingLength(c.field), c.minutes) << c.field;
 }
 

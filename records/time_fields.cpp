@@ -1,6 +1,6 @@
-// The START and LENGTH fields of a listing record: a time of day in 24-hour or 12-hour form,
+// The START and LENGTH fields of a record: a time of day in 24-hour or 12-hour form,
 // and a length in minutes or in hours and minutes.
-#include "listing/listing_time.h"
+#include "records/time_fields.h"
 
 #include <cassert>
 #include <cstddef>

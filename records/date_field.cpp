@@ -1,5 +1,5 @@
-// The DATE field of a listing, in its three forms, checked by the calendar rule.
-#include "listing/listing_date.h"
+// The DATE field of a record, in its three forms, checked by the calendar rule.
+#include "records/date_field.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-// A field of decimal digits, as the listing forms read it.
+// A field of decimal digits, as the record forms read it.
 #pragma once
 
 #include <cassert>

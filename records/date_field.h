@@ -1,4 +1,4 @@
-// The DATE field of a listing, in its three forms, checked by the calendar rule.
+// The DATE field of a record, in its three forms, checked by the calendar rule.
 #pragma once
 
 #include "quorvex/pluscode.h"

@@ -1,7 +1,7 @@
-// The CODE field of a listing line.
-#include "decode/code_field.h"
+// The CODE field of a record.
+#include "records/code_field.h"
 
-#include "listing/digits_field.h"
+#include "records/digits_field.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-// The START and LENGTH fields of a listing record: a time of day in 24-hour or 12-hour form,
+// The START and LENGTH fields of a record: a time of day in 24-hour or 12-hour form,
 // and a length in minutes or in hours and minutes.
 #pragma once
 
@@ -7,6 +7,10 @@
 #include <string_view>
 
 namespace quorvex {
+
+// What a START or a LENGTH in none of its forms is.
+inline constexpr std::string_view kNotAStart = "not a start (H:MM, or H:MM or H with am or pm)";
+inline constexpr std::string_view kNotALength = "not a length (minutes, or H:MM)";
 
 // Whether a field is the a.m. or p.m. of a start written on its own: a, p, am, pm, a.m. or
 // p.m., in any case.
