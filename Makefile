@@ -10,7 +10,7 @@ WARNINGS = -DQUORVEX_WARNINGS_AS_ERRORS=$(if $(filter 1,$(WERROR)),ON,OFF)
 CONFIGURE = cmake --preset $(1) $(WARNINGS) > /dev/null
 
 .PHONY: all build run test bench verify test-sanitize fuzz lint check-man install install-strip \
-  uninstall dist format clean
+  uninstall dist format clean web web-tools web-test web-bench
 
 all: build
 
@@ -45,6 +45,28 @@ bench:
 	else \
 	  echo "make bench: Google Benchmark was not found (install libbenchmark-dev): the encoder benchmark is skipped"; \
 	fi
+
+# The library as WebAssembly and the page over it, into build/web, with Debian's emscripten,
+# whose optimizer finds its Node modules (acorn) through NODE_PATH.
+web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web:
+	$(call CONFIGURE,web)
+	cmake --build --preset web -j $(JOBS)
+
+# What the module's test and the page's test need beside the page: the native library's
+# codes, and puppeteer-core as the lock file has it (it downloads no browser).
+web-tools:
+	$(call CONFIGURE,default)
+	cmake --build --preset default -j $(JOBS) --target web_reference_codes
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
+	  (cd tests/web && npm ci --no-audit --no-fund)
+
+# The module against the native library in Node, and the page in headless Chromium.
+web-test: web web-tools
+	node --test tests/web/module.test.mjs tests/web/page.test.mjs
+
+web-bench: web web-tools
+	node bench/web_figures.mjs
 
 # Every recording of every day of the 100 two-digit years, encoded and decoded back.
 verify:

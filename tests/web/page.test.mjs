@@ -1,0 +1,126 @@
+// The page in headless Chromium, as a user meets it: fields found by their labels, answers
+// typed at the keyboard, results read from the page's status regions, at two widths.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchBrowser } from "./browser.mjs";
+import { pageUrl } from "./paths.mjs";
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Opens the page at a width, and records every request that leaves it: anything but the page
+// itself and the WebAssembly inside it.
+async function openPage(width) {
+  const page = await browser.newPage();
+  const left = [];
+  const errors = [];
+  page.on("request", (request) => {
+    const url = request.url();
+    if (url !== pageUrl && !url.startsWith("data:")) left.push(url);
+  });
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.setViewport({ width, height: 800 });
+  await page.goto(pageUrl);
+  await page.waitForSelector("html[data-ready=true]", { timeout: 10_000 });
+  return { page, left, errors };
+}
+
+// The text box of a form that its label names.
+async function fieldOf(page, form, label) {
+  const box = await (await page.$(`#${form}`)).$(`::-p-aria([name="${label}"][role="textbox"])`);
+  assert.ok(box, `the ${form} form has a field labelled ${label}`);
+  return box;
+}
+
+// Types the answers into the labelled fields, replacing what they held, and reads what the
+// page shows: the form's status and the refusal beside each field.
+async function answer(page, form, answers) {
+  for (const [label, text] of Object.entries(answers)) {
+    const box = await fieldOf(page, form, label);
+    await box.focus();
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyA");
+    await page.keyboard.up("Control");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.type(text);
+  }
+  const status = await page.$eval(`#${form} [role="status"]`, (region) => region.textContent);
+  const refusals = {};
+  for (const label of Object.keys(answers)) {
+    const box = await fieldOf(page, form, label);
+    const refusal = await box.evaluate(
+      (input) => document.getElementById(input.getAttribute("aria-describedby")).textContent);
+    if (refusal) refusals[label] = refusal;
+  }
+  return { status, refusals };
+}
+
+const encodeCases = [
+  { answers: { Date: "12/25/93", Start: "8:00 pm", Channel: "4", Length: "60" },
+    status: "PlusCode 2019", refusals: {} },
+  { answers: { Date: "1993-12-25", Start: "20:00", Channel: "4", Length: "1:00" },
+    status: "PlusCode 2019", refusals: {} },
+  { answers: { Date: "12/32/93", Start: "8:00 pm", Channel: "4", Length: "60" },
+    status: "", refusals: { Date: "day invalid" } },
+  { answers: { Date: "12/25", Start: "8:00 pm", Channel: "4", Length: "60" },
+    status: "", refusals: { Date: "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)" } },
+  { answers: { Date: "12/25/93", Start: "8:00 xm", Channel: "4", Length: "60" },
+    status: "", refusals: { Start: "not a start (H:MM, or H:MM or H with am or pm)" } },
+  { answers: { Date: "12/25/93", Start: "8:15 pm", Channel: "4", Length: "60" },
+    status: "", refusals: { Start: "start not on the half hour within the day" } },
+  { answers: { Date: "12/25/93", Start: "8:00 pm", Channel: "0", Length: "60" },
+    status: "", refusals: { Channel: "not a channel (a whole number of 1 or more)" } },
+  { answers: { Date: "12/25/93", Start: "8:00 pm", Channel: "4", Length: "1h" },
+    status: "", refusals: { Length: "not a length (minutes, or H:MM)" } },
+  { answers: { Date: "12/25/93", Start: "8:00 pm", Channel: "4", Length: "330" },
+    status: "", refusals: { Length: "length not 30 to 300 minutes in steps of 30" } },
+  { answers: { Date: "12/25/93", Start: "7:30 am", Channel: "49", Length: "300" },
+    status: "No PlusCode: no code of 1 to 6 digits", refusals: {} },
+];
+
+const decodeCases = [
+  { answers: { Date: "12/25/93", Code: "2019" },
+    status: "Start 20:00 (8:00 p.m.), 60 min, channel 4 or 68", refusals: {} },
+  { answers: { Date: "02/29/1900", Code: "2019" },
+    status: "", refusals: { Date: "no February 29th in that year" } },
+  { answers: { Date: "12/25/93", Code: "02019" },
+    status: "", refusals: { Code: "not a PlusCode (1 to 6 digits)" } },
+];
+
+for (const width of [1280, 360]) {
+  test(`the page at ${width} pixels`, async () => {
+    const { page, left, errors } = await openPage(width);
+    for (const form of ["encode", "decode"])
+      for (const { answers, status, refusals } of form === "encode" ? encodeCases : decodeCases)
+        assert.deepEqual(await answer(page, form, answers), { status, refusals },
+                         `${form} ${JSON.stringify(answers)}`);
+    const overflow = await page.evaluate(
+      () => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    assert.equal(overflow, 0, "nothing is wider than the window");
+    assert.deepEqual(errors, []);
+    assert.deepEqual(left, [], "no request left the page");
+    await page.close();
+  });
+}
+
+test("the fields are reached in order by the Tab key alone", async () => {
+  const { page } = await openPage(1280);
+  for (const text of ["12/25/93", "8:00 pm", "4", "60"]) {
+    await page.keyboard.press("Tab");
+    await page.keyboard.type(text);
+  }
+  assert.equal(await page.$eval("#encode [role=status]", (region) => region.textContent),
+               "PlusCode 2019");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("12/25/93");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("2019");
+  assert.match(await page.$eval("#decode [role=status]", (region) => region.textContent),
+               /^Start 20:00/);
+  await page.close();
+});

@@ -1,0 +1,9 @@
+// Where the tests and the benchmark find what make web and make build wrote.
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const root = fileURLToPath(new URL("../../", import.meta.url));
+export const webFolder = process.env.QUORVEX_WEB ?? `${root}build/web`;
+export const moduleUrl = pathToFileURL(`${webFolder}/quorvex.mjs`).href;
+export const pageUrl = pathToFileURL(`${webFolder}/index.html`).href;
+export const referenceCodes =
+  process.env.QUORVEX_REFERENCE_CODES ?? `${root}build/tests/web_reference_codes`;

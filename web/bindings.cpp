@@ -1,0 +1,139 @@
+// The library and the record forms for JavaScript, over the C ABI: whole numbers in and out,
+// texts as a pointer and a size in the module's memory, results of several numbers written
+// to memory that the caller provides. The checks of JavaScript values are in api.js.
+#include "quorvex/pluscode.h"
+#include "records/code_field.h"
+#include "records/date_field.h"
+#include "records/digits_field.h"
+#include "records/time_fields.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace {
+
+using quorvex::Date;
+
+// The form of a channel on the page, where the tools' own is not yet the same.
+constexpr std::string_view kNotAChannel = "not a channel (a whole number of 1 or more)";
+
+std::string_view textOf(const char *text, std::int32_t size) {
+  return {text, static_cast<std::size_t>(size)};
+}
+
+// Writes a one-number result and says whether there was one.
+std::int32_t giveNumber(std::optional<std::int32_t> value, std::int32_t *out) {
+  if (!value)
+    return 0;
+  *out = *value;
+  return 1;
+}
+
+} // namespace
+
+extern "C" {
+
+// The code (1 to 999,999) of a recording, or minus its EncodeError.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvEncode(std::int32_t year, std::int32_t month, std::int32_t day,
+                                           std::int32_t start, std::int32_t length,
+                                           std::int32_t channel) {
+  const quorvex::EncodeResult result =
+      quorvex::encode({{year, month, day}, start, length, channel});
+  return result.ok() ? result.code : -static_cast<std::int32_t>(result.error);
+}
+
+// The DecodeError of a code on a date; for None, out holds start, length and channel index.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvDecode(std::int32_t code, std::int32_t year, std::int32_t month,
+                                           std::int32_t day, std::int32_t *out) {
+  const quorvex::DecodeResult result = quorvex::decode(code, {year, month, day});
+  if (result.ok()) {
+    out[0] = result.recording.start;
+    out[1] = result.recording.length;
+    out[2] = result.recording.channelIndex;
+  }
+  return static_cast<std::int32_t>(result.error);
+}
+
+// The DateFault of a date, or -1 for a valid one.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvFindDateFault(std::int32_t year, std::int32_t month,
+                                                  std::int32_t day) {
+  const std::optional<quorvex::DateFault> fault = quorvex::findDateFault({year, month, day});
+  return fault ? static_cast<std::int32_t>(*fault) : -1;
+}
+
+// How many channels from 1 to limit have the index; the first capacity of them go to out.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvChannelsOfIndex(std::int32_t index, std::int32_t limit,
+                                                    std::int32_t *out, std::int32_t capacity) {
+  const std::size_t count = quorvex::channelsOfIndex(
+      index, limit, std::span<std::int32_t>(out, static_cast<std::size_t>(capacity)));
+  return static_cast<std::int32_t>(count);
+}
+
+// The library's text of a DateFault (kind 0), an EncodeError (1) or a DecodeError (2), and of
+// a field in none of its forms: date (3), start (4), length (5), channel (6) or code (7). Every
+// text is a literal, so it ends in a NUL.
+EMSCRIPTEN_KEEPALIVE const char *qvErrorText(std::int32_t kind, std::int32_t value) {
+  switch (kind) {
+  case 0:
+    return quorvex::errorText(static_cast<quorvex::DateFault>(value)).data();
+  case 1:
+    return quorvex::errorText(static_cast<quorvex::EncodeError>(value)).data();
+  case 2:
+    return quorvex::errorText(static_cast<quorvex::DecodeError>(value)).data();
+  case 3:
+    return quorvex::kNotADate.data();
+  case 4:
+    return quorvex::kNotAStart.data();
+  case 5:
+    return quorvex::kNotALength.data();
+  case 6:
+    return kNotAChannel.data();
+  default:
+    return quorvex::kNotAPlusCode.data();
+  }
+}
+
+// The year, month and day that a DATE field writes (not yet checked by the calendar rule), to
+// out; 0 for a field in none of the forms.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvReadDate(const char *text, std::int32_t size,
+                                             std::int32_t *out) {
+  const std::optional<Date> date = quorvex::readListingDateForm(textOf(text, size));
+  if (!date)
+    return 0;
+  out[0] = date->year;
+  out[1] = date->month;
+  out[2] = date->day;
+  return 1;
+}
+
+// Minutes after midnight of a START, to out; 0 for a field in none of the forms.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvReadStart(const char *text, std::int32_t size,
+                                              std::int32_t *out) {
+  return giveNumber(quorvex::readListingStart(textOf(text, size)), out);
+}
+
+// Minutes of a LENGTH, to out; 0 for a field in none of the forms.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvReadLength(const char *text, std::int32_t size,
+                                               std::int32_t *out) {
+  return giveNumber(quorvex::readListingLength(textOf(text, size)), out);
+}
+
+// A CHANNEL of 1 to 999,999,999 in decimal digits, to out; 0 for anything else.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvReadChannel(const char *text, std::int32_t size,
+                                                std::int32_t *out) {
+  const std::optional<std::int32_t> channel = quorvex::readDigits(textOf(text, size), 1, 9);
+  return giveNumber(channel && *channel >= 1 ? channel : std::nullopt, out);
+}
+
+// A CODE of 1 to 6 digits, the first not 0, to out; 0 for anything else.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvReadCode(const char *text, std::int32_t size,
+                                             std::int32_t *out) {
+  return giveNumber(quorvex::readPlusCode(textOf(text, size)), out);
+}
+
+} // extern "C"

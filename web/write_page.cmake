@@ -1,0 +1,16 @@
+# Writes the page: TEMPLATE with its marker line replaced by one module script that holds the
+# module (MODULE) and the page's own script (PAGE_SCRIPT), to OUTPUT.
+file(READ ${TEMPLATE} page)
+file(READ ${MODULE} module)
+file(READ ${PAGE_SCRIPT} script)
+string(FIND "${module}${script}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "The page's script holds </script, which would end it early")
+endif()
+set(marker "<!-- the module and the page's script -->")
+string(FIND "${page}" "${marker}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${TEMPLATE} lacks the line ${marker}")
+endif()
+string(REPLACE "${marker}" "<script type=\"module\">\n${module}\n${script}</script>" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
