@@ -16,9 +16,8 @@ namespace {
 // mod 10, with e_k digit k of w and c_k the key digits. These are the factors of 1, c1, c2 and
 // c3 in that sum.
 //
-// A shortcut, measured: a quorvex pass adds up to 32 of these terms, and unscrambling every
-// term whole took about 1,100 of a pass's 4,400 instructions (callgrind, make bench), against
-// under 200 this way, where a pass must stay within 2,500. The test
+// A shortcut, measured in docs/performance.md: a pass adds up to 32 of these terms, and
+// unscrambling each of them whole costs about 900 instructions a pass more. The test
 // CheckTerm.ShortcutGivesTheLiteralTerms compares it with the literal form.
 struct UnitsDigitFactors {
   std::uint16_t f0, f1, f2, f3;
@@ -45,24 +44,11 @@ std::uint16_t termOfKey(const UnitsDigitFactors &f, std::size_t j) {
                                     10);
 }
 
-// Entry k keeps the terms of the year keys 0 to k, and drops the rest.
-constexpr std::array<std::array<std::uint16_t, 16>, 16> kKeysUpTo = [] {
-  std::array<std::array<std::uint16_t, 16>, 16> masks{};
-  for (std::size_t k = 0; k < 16; ++k)
-    for (std::size_t j = 0; j <= k; ++j)
-      masks[k][j] = 0xFFFF;
-  return masks;
-}();
-
-// The sum of the terms of the year keys 0 to lastKey. The terms of all sixteen keys are
-// computed and those past lastKey masked out: a loop of a fixed count without a branch is one
-// that the compiler computes eight terms at a time. With the loop up to lastKey, decoding took
-// about 50 instructions more a code (callgrind, make bench).
+// The sum of the terms of the year keys 0 to lastKey.
 std::uint32_t sumOfTermsUpTo(const UnitsDigitFactors &f, std::size_t lastKey) {
-  const std::array<std::uint16_t, 16> &kept = kKeysUpTo[lastKey];
-  std::uint16_t sum = 0; // at most 16 * 9
-  for (std::size_t j = 0; j < kept.size(); ++j)
-    sum = static_cast<std::uint16_t>(sum + (termOfKey(f, j) & kept[j]));
+  std::uint32_t sum = 0;
+  for (std::size_t j = 0; j <= lastKey; ++j)
+    sum += termOfKey(f, j);
   return sum;
 }
 
@@ -93,26 +79,6 @@ CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t s
 std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
                               std::int32_t digitCount) {
   return walkToTopValue(day, year, scrambledTop, digitCount).checkTerm;
-}
-
-ScrambledWithCheckTerm scrambleWithCheckTerm(std::int32_t topValue, std::int32_t day,
-                                             std::int32_t year) {
-  assert(topValue >= 1 && topValue <= 999);
-  const std::int32_t digitCount = decimalDigitCount(topValue);
-  const auto lastKey = static_cast<std::size_t>(yearKey(year));
-  // The walk back from the scrambled value adds the terms of each value that it passes before
-  // the top value: the values of the scramble's own walk forward, added up here as the
-  // scramble makes them, and read from the digits that it makes. Walking back as well took
-  // about 90 instructions more a code (callgrind, make bench). The test
-  // CheckTerm.ForwardWalkGivesTheWalkBack compares the two.
-  LowDigits v = lowDigitsOf(topValue);
-  std::uint32_t s = 0;
-  do {
-    v = scrambleLowDigits(day, year, v, digitCount);
-    s += sumOfTermsUpTo(unitsDigitFactors(day, v, digitCount), lastKey);
-  } while (leadingDigit(v, digitCount) == 0);
-  s += static_cast<std::uint32_t>(v.d1 + v.d2 + v.d3);
-  return {{valueOf(v), digitCount}, static_cast<std::int32_t>(s % 32)};
 }
 
 } // namespace quorvex

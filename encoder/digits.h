@@ -20,28 +20,19 @@ constexpr std::int32_t powerOfTen(std::int32_t n) {
 // Number of decimal digits of a positive value: 1 for 1 to 9, 2 for 10 to 99, ...
 constexpr std::int32_t decimalDigitCount(std::int32_t value) {
   assert(value > 0);
-  // Counted by comparisons: a loop over the powers of ten took about twice the instructions.
-  return value < 10           ? 1
-         : value < 100        ? 2
-         : value < 1000       ? 3
-         : value < 10000      ? 4
-         : value < 100000     ? 5
-         : value < 1000000    ? 6
-         : value < 10000000   ? 7
-         : value < 100000000  ? 8
-         : value < 1000000000 ? 9
-                              : 10;
+  std::int32_t count = 1;
+  for (; value >= 10; value /= 10)
+    ++count;
+  return count;
 }
 
 // The units, tens and hundreds digits of a value, all that the scramble and the check term
-// read of one: the scramble makes a value's digits one by one, and the check term reads them.
+// read of one.
 struct LowDigits {
   std::int32_t d1 = 0, d2 = 0, d3 = 0;
 };
 
 constexpr LowDigits lowDigitsOf(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
-
-constexpr std::int32_t valueOf(const LowDigits &d) { return 100 * d.d3 + 10 * d.d2 + d.d1; }
 
 // The highest of n digits (n from 1 to 3).
 constexpr std::int32_t leadingDigit(const LowDigits &d, std::int32_t n) {

@@ -25,23 +25,18 @@ std::int32_t modularDifference(std::int32_t a, std::int32_t m, std::int32_t x) {
 }
 
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n) {
-  assert(v >= 0);
-  return valueOf(scrambleLowDigits(day, year, lowDigitsOf(v), n));
-}
-
-LowDigits scrambleLowDigits(std::int32_t day, std::int32_t year, const LowDigits &v,
-                            std::int32_t n) {
-  assert(n >= 1 && n <= 3 && day >= 0);
+  assert(n >= 1 && n <= 3 && v >= 0 && day >= 0);
   const YearKeyDigits c = keyDigitsOf(year);
+  const LowDigits d = lowDigitsOf(v);
   // The output digits from the highest down, each solving for the next digit of v.
-  const std::int32_t x1 = modularDifference(day * c.c1, 10, leadingDigit(v, n));
+  const std::int32_t x1 = modularDifference(day * c.c1, 10, leadingDigit(d, n));
   if (n == 1)
-    return {x1, 0, 0};
-  const std::int32_t x2 = modularDifference(x1 * c.c1 + day * c.c2, 10, n == 2 ? v.d1 : v.d2);
+    return x1;
+  const std::int32_t x2 = modularDifference(x1 * c.c1 + day * c.c2, 10, n == 2 ? d.d1 : d.d2);
   if (n == 2)
-    return {x2, x1, 0};
-  const std::int32_t x3 = modularDifference(x1 * c.c2 + x2 * c.c1 + day * c.c3, 10, v.d1);
-  return {x3, x2, x1};
+    return 10 * x1 + x2;
+  const std::int32_t x3 = modularDifference(x1 * c.c2 + x2 * c.c1 + day * c.c3, 10, d.d1);
+  return 100 * x1 + 10 * x2 + x3;
 }
 
 std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n) {

@@ -34,10 +34,8 @@ constexpr YearKeyDigits yearKeyDigits(std::int32_t y) {
   return {(y + 1) % 10, (y + 1) * (y + 2) / 2 % 10, (y + 1) * (y + 2) * (y + 3) / 6 % 10};
 }
 
-// The key digits of every year key, by yearKeyDigits, once when the program is compiled: as
-// three columns, so that the check term computes the terms of all sixteen keys side by side.
-// The scramble reads its key's digits here too: the formula's divisions took about 30
-// instructions a step (callgrind, make bench).
+// The key digits of every year key, by yearKeyDigits, once when the program is compiled, as
+// three columns: the check term adds up a term of each key up to the year's own.
 struct KeyDigitColumns {
   std::array<std::uint16_t, 16> c1, c2, c3;
 };
@@ -56,10 +54,6 @@ inline constexpr KeyDigitColumns kKeyDigits = [] {
 
 // Scrambles the n low digits of v (n from 1 to 3) with the key of day and year.
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n);
-
-// The same on the digits of v, giving the digits of the result.
-LowDigits scrambleLowDigits(std::int32_t day, std::int32_t year, const LowDigits &v,
-                            std::int32_t n);
 
 // Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here).
 std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n);

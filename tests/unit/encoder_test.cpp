@@ -328,18 +328,18 @@ TEST(CheckTerm, WalkGivesTheLiteralSum) {
       }
 }
 
-// The encoder's check term, summed on the scramble's walk forward, against the walk back from
-// the scrambled value: every day, year key and top value.
-TEST(CheckTerm, ForwardWalkGivesTheWalkBack) {
+// The scramble's walk and the check term's walk back meet: for every day, year key and top
+// value, the scrambled value keeps the top value's digit count, and the walk back from it
+// ends on the top value.
+TEST(CheckTerm, WalkBackEndsOnTheTopValue) {
   for (std::int32_t day = 1; day <= 31; ++day)
     for (std::int32_t year = 0; year < 16; ++year)
       for (std::int32_t top = 1; top < 1000; ++top) {
         const ScrambledTop scrambled = scrambleTopValue(top, day, year);
-        const ScrambledWithCheckTerm forward = scrambleWithCheckTerm(top, day, year);
-        ASSERT_EQ(forward.scrambled.value, scrambled.value) << day << ' ' << year << ' ' << top;
-        ASSERT_EQ(forward.scrambled.digitCount, scrambled.digitCount);
-        ASSERT_EQ(forward.checkTerm,
-                  computeCheckTerm(day, year, scrambled.value, scrambled.digitCount))
+        ASSERT_EQ(scrambled.digitCount, decimalDigitCount(top));
+        ASSERT_EQ(decimalDigitCount(scrambled.value), scrambled.digitCount)
+            << day << ' ' << year << ' ' << top;
+        ASSERT_EQ(walkToTopValue(day, year, scrambled.value, scrambled.digitCount).topValue, top)
             << day << ' ' << year << ' ' << top;
       }
 }
@@ -353,10 +353,12 @@ TEST(Mixing, WeightsOfEachLowerDigit) {
   EXPECT_EQ(mixCodeDigits(2, 3), 642) << "each product mod 10: 2, 14, 6";
 }
 
-TEST(Mixing, WindowsGiveTheSums) {
-  for (std::int32_t n = 1; n <= 6; ++n)
+// A mixed digit depends only on the digits at and below it: a mixing of n digits is the low n
+// digits of the mixing of six, for every value of every width.
+TEST(Mixing, NarrowerWidthsAreTheLowDigits) {
+  for (std::int32_t n = 1; n <= 5; ++n)
     for (std::int32_t x = 0; x < powerOfTen(n); ++x)
-      ASSERT_EQ(mixCodeDigitsByWindows(x, n), mixCodeDigits(x, n)) << x << " of " << n;
+      ASSERT_EQ(mixCodeDigits(x, n), mixCodeDigits(x, 6) % powerOfTen(n)) << x << " of " << n;
 }
 
 TEST(Mixing, SelfMixingValuesAndInverse) {
