@@ -40,41 +40,32 @@ Span roundToHalfHours(std::int32_t start, std::int32_t length) {
 } // namespace
 
 std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fields, bool round) {
-  const std::optional<Date> date = readListingDateForm(wholeText(fields.date).value_or("!"));
-  if (!date)
-    return failure(kNotADate, fields.date);
-  // The calendar check is left to encode, which makes it anyway: checked here as well, it took
-  // about 30 instructions a record (callgrind, make bench). A record that fails before encode
-  // reports its date's fault before its own, as the date is its first field.
-  const auto dateFirst = [&](std::string_view what, const RecordField &field) {
-    if (const std::optional<DateFault> fault = findDateFault(*date))
-      return failure(errorText(*fault), fields.date);
-    return failure(what, field);
-  };
+  const auto date = readListingDate(wholeText(fields.date).value_or("!"));
+  if (const auto *fault = std::get_if<std::string_view>(&date))
+    return failure(*fault, fields.date);
   const std::optional<std::int32_t> start = readListingStart(wholeText(fields.start).value_or("!"));
   if (!start)
-    return dateFirst(kNotAStart, fields.start);
+    return failure(kNotAStart, fields.start);
   const std::optional<std::int32_t> channel =
       readDigits(wholeText(fields.channel).value_or("!"), 1, 3);
   if (!channel || *channel < 1 || *channel > 100)
-    return dateFirst("not a channel (1 to 100)", fields.channel);
+    return failure("not a channel (1 to 100)", fields.channel);
   const std::optional<std::int32_t> length =
       readListingLength(wholeText(fields.length).value_or("!"));
   if (!length)
-    return dateFirst(kNotALength, fields.length);
+    return failure(kNotALength, fields.length);
 
   Span span{*start, *length};
   if (round) {
     span = roundToHalfHours(*start, *length);
     if (span.length > 300)
-      return dateFirst("longer than 300 minutes once rounded", fields.length);
+      return failure("longer than 300 minutes once rounded", fields.length);
   } else if (*start % 30 != 0) {
-    return dateFirst("start not on the half hour (--round records it whole)", fields.start);
+    return failure("start not on the half hour (--round records it whole)", fields.start);
   }
-  const Recording recording{*date, span.start, span.length, channelMapEntry(*channel)};
+  const Recording recording{std::get<Date>(date), span.start, span.length,
+                            channelMapEntry(*channel)};
   const EncodeResult result = encode(recording);
-  if (result.error == EncodeError::InvalidDate)
-    return dateFirst(errorText(result.error), fields.date);
   if (result.error == EncodeError::InvalidLength)
     return failure(errorText(result.error), fields.length);
   if (!result.ok()) {

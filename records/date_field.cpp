@@ -53,46 +53,9 @@ bool inRange(std::size_t digits, std::size_t least, std::size_t most) {
   return digits >= least && digits <= most;
 }
 
-// The two-digit number at field[at], or -1 when either character is not a digit. Inline: GCC
-// kept it out of line, where each call cost about as much as reading the digits.
-inline std::int32_t twoDigitsAt(std::string_view field, std::size_t at) {
-  const auto tens = static_cast<unsigned char>(field[at] - '0');
-  const auto units = static_cast<unsigned char>(field[at + 1] - '0');
-  return tens <= 9 && units <= 9 ? 10 * tens + units : -1;
-}
-
-// The fixed-width forms mm/dd/yy and yyyy-mm-dd, in which programs write listings, read by
-// their layout; nothing for any other field. A shortcut: the split took about 60
-// instructions more for such a date, some 30 a record of quorvex-encode or a line of
-// quorvex-decode (callgrind, make bench). The test ListingDate.FixedWidthsAsTheSplitReadsThem
-// compares the two.
-std::optional<Date> readFixedWidthDate(std::string_view field) {
-  if (field.size() == 8 && field[2] == '/' && field[5] == '/') {
-    const std::int32_t month = twoDigitsAt(field, 0);
-    const std::int32_t day = twoDigitsAt(field, 3);
-    const std::int32_t year = twoDigitsAt(field, 6);
-    if (month >= 0 && day >= 0 && year >= 0)
-      return Date{expandTwoDigitYear(year), month, day};
-  } else if (field.size() == 10 && field[4] == '-' && field[7] == '-') {
-    const std::int32_t century = twoDigitsAt(field, 0);
-    const std::int32_t year = twoDigitsAt(field, 2);
-    const std::int32_t month = twoDigitsAt(field, 5);
-    const std::int32_t day = twoDigitsAt(field, 8);
-    if (century >= 0 && year >= 0 && month >= 0 && day >= 0)
-      return Date{100 * century + year, month, day};
-  }
-  return std::nullopt;
-}
-
 } // namespace
 
 std::optional<Date> readListingDateForm(std::string_view field) {
-  if (const std::optional<Date> date = readFixedWidthDate(field))
-    return date;
-  return readListingDateFormBySplit(field);
-}
-
-std::optional<Date> readListingDateFormBySplit(std::string_view field) {
   const std::optional<DateParts> parts = splitDate(field);
   if (!parts)
     return std::nullopt;

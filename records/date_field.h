@@ -16,10 +16,6 @@ inline constexpr std::string_view kNotADate = "not a date (mm/dd/yy, mm/dd/yyyy 
 // the calendar rule; nothing for a field in no form.
 std::optional<Date> readListingDateForm(std::string_view field);
 
-// The same, every form read by one split at the separators: the reference that the shortcut
-// of readListingDateForm for the fixed-width forms is tested against.
-std::optional<Date> readListingDateFormBySplit(std::string_view field);
-
 // The date of a DATE field (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd; a two-digit year stands for
 // 1969 to 2068), checked by the calendar rule; or what is wrong with it.
 std::variant<Date, std::string_view> readListingDate(std::string_view field);

@@ -2,6 +2,8 @@
 // and a length in minutes or in hours and minutes.
 #include "records/time_fields.h"
 
+#include "quorvex/pluscode.h"
+
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -13,13 +15,11 @@ namespace {
 // Which half of the day a meridiem names.
 enum class Half { Am, Pm };
 
-// The half of the day that text names, or nothing. Inline: GCC kept it out of line, at about
-// 10 instructions a call.
-inline std::optional<Half> readMeridiem(std::string_view text) {
-  // "a", "am" or "a.m.", or the same with p, in any case. Setting bit 0x20 turns an ASCII
-  // capital into its small letter, and no other character into a small letter.
+// The half of the day that text names, or nothing.
+std::optional<Half> readMeridiem(std::string_view text) {
+  // "a", "am" or "a.m.", or the same with p, in any case.
   const auto isLetter = [&](std::size_t i, char lowerCase) {
-    return (text[i] | 0x20) == lowerCase;
+    return text[i] == lowerCase || text[i] == lowerCase - 'a' + 'A';
   };
   const std::size_t n = text.size();
   const bool form = n == 1 || (n == 2 && isLetter(1, 'm')) ||
@@ -49,9 +49,8 @@ DigitRun leadingDigits(std::string_view text, std::size_t limit) {
   return {static_cast<std::int32_t>(value), count};
 }
 
-// MM after a colon at text[at] (at < text.size()): two digits. Inline: GCC kept it out of line,
-// where each call cost about as much as reading the digits.
-inline std::optional<std::int32_t> minutesAfterColon(std::string_view text, std::size_t at) {
+// MM after a colon at text[at] (at < text.size()): two digits.
+std::optional<std::int32_t> minutesAfterColon(std::string_view text, std::size_t at) {
   if (text.size() - at < 3 || text[at] != ':' || !isDigit(text[at + 1]) || !isDigit(text[at + 2]))
     return std::nullopt;
   return 10 * (text[at + 1] - '0') + (text[at + 2] - '0');
@@ -85,9 +84,9 @@ std::optional<std::int32_t> readListingStart(std::string_view field) {
     return 60 * hour.value + *minutes;
   }
   const std::optional<Half> half = readMeridiem(rest);
-  if (!half || hour.value < 1 || hour.value > 12 || minutes.value_or(0) > 59)
+  if (!half)
     return std::nullopt;
-  return 60 * (hour.value % 12 + (*half == Half::Pm ? 12 : 0)) + minutes.value_or(0);
+  return minutesAfterMidnight({hour.value, minutes.value_or(0), *half == Half::Pm});
 }
 
 std::optional<std::int32_t> readListingLength(std::string_view field) {

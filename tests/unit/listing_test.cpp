@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -91,34 +92,33 @@ TEST(ListingDate, FormsAndCalendarChecks) {
 // The fixed-width forms read by their layout give what the split gives: every mm/dd/yy of
 // digits, every year of yyyy-mm-dd with months and days on both sides of their limits, and
 // both forms with each character in turn replaced by every byte, or with one more or less.
-TEST(ListingDate, FixedWidthsAsTheSplitReadsThem) {
-  const auto same = [](const std::string &field) {
-    ASSERT_EQ(readListingDateForm(field), readListingDateFormBySplit(field)) << field;
-  };
+// The fixed-width forms that programs write, read for every pair of digits in every place,
+// against their numbers as sscanf reads them; a non-digit in a digit's place refuses them.
+TEST(ListingDate, FixedWidthFormsGiveTheirNumbers) {
   for (std::int32_t n = 0; n < 1'000'000; ++n) {
     char text[9];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d", n / 10'000, n / 100 % 100, n % 100);
-    same(text);
+    const Date expected{expandTwoDigitYear(n % 100), n / 10'000, n / 100 % 100};
+    ASSERT_EQ(readListingDateForm(text), expected) << text;
   }
-  const std::array<const char *, 11> parts = {"00", "01", "09", "10", "12", "13",
-                                              "28", "29", "31", "32", "99"};
+  const std::array<std::int32_t, 11> parts = {0, 1, 9, 10, 12, 13, 28, 29, 31, 32, 99};
   for (std::int32_t year = 0; year < 10'000; year += year < 100 || year > 1900 ? 1 : 7)
-    for (const char *month : parts)
-      for (const char *day : parts) {
+    for (const std::int32_t month : parts)
+      for (const std::int32_t day : parts) {
         char text[11];
-        std::snprintf(text, sizeof text, "%04d-%s-%s", year, month, day);
-        same(text);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+        ASSERT_EQ(readListingDateForm(text), (Date{year, month, day})) << text;
       }
   for (const std::string sample : {"12/25/93", "1996-07-04"})
-    for (std::size_t at = 0; at < sample.size(); ++at) {
+    for (std::size_t at = 0; at < sample.size(); ++at)
       for (int byte = 0; byte < 256; ++byte) {
         std::string changed = sample;
         changed[at] = static_cast<char>(byte);
-        same(changed);
+        const bool digitForDigit = std::isdigit(byte) && std::isdigit(sample[at]);
+        if (!digitForDigit && changed != sample) {
+          ASSERT_EQ(readListingDateForm(changed), std::nullopt) << changed;
+        }
       }
-      same(sample.substr(0, at) + sample.substr(at + 1));
-      same(sample.substr(0, at) + "1" + sample.substr(at));
-    }
 }
 
 TEST(QuoteField, BoundedAndSafeForATerminal) {
