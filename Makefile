@@ -99,12 +99,12 @@ check-man:
 # Builds the two programs alone, then installs them and their man pages.
 install:
 	$(call CONFIGURE,default)
-	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode quorvex-encode pluscode
+	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode quorvex-encode quorvex_pluscode
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 install-strip:
 	$(call CONFIGURE,default)
-	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode quorvex-encode pluscode
+	cmake --build --preset default -j $(JOBS) --target quorvex quorvex-decode quorvex-encode quorvex_pluscode
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
 # Removes what the last install put in place, as its manifest lists it.

@@ -59,7 +59,7 @@ ParseResult<CalendarDate> parseDate(const AnswerLine &answer, std::size_t conten
 
 bool checkDate(const CalendarDate &date) {
   const std::optional<DateFault> fault =
-      findDateFault({expandTwoDigitYear(date.year), date.month, date.day});
+      findDateFault({expandTwoDigitYear(date.year).value_or(0), date.month, date.day});
   if (!fault)
     return true;
   switch (*fault) {

@@ -22,7 +22,7 @@ Recording recordingOf(const CalendarDate &date, const ClockTime &time, std::int3
   const std::optional<std::int32_t> start =
       minutesAfterMidnight({time.hour, time.minutes, time.meridiem == 2});
   assert(start);
-  return {{expandTwoDigitYear(date.year), date.month, date.day},
+  return {{expandTwoDigitYear(date.year).value_or(0), date.month, date.day},
           start.value_or(-1),
           30 * duration,
           channel};

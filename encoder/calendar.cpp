@@ -1,7 +1,7 @@
 // The calendar rule: which dates are days of the Gregorian calendar, and two-digit years.
 #include "quorvex/pluscode.h"
 
-namespace quorvex {
+namespace quorvex::inline v1 {
 
 namespace {
 
@@ -38,10 +38,10 @@ std::optional<DateFault> findDateFault(const Date &date) noexcept {
 
 bool isValidDate(const Date &date) noexcept { return !findDateFault(date); }
 
-std::int32_t expandTwoDigitYear(std::int32_t twoDigitYear) noexcept {
+std::optional<std::int32_t> expandTwoDigitYear(std::int32_t twoDigitYear) noexcept {
   if (twoDigitYear < 0 || twoDigitYear > 99)
-    return 0;
+    return std::nullopt;
   return twoDigitYear >= 69 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
 }
 
-} // namespace quorvex
+} // namespace quorvex::inline v1

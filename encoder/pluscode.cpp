@@ -6,7 +6,7 @@
 #include "encoder/decoding.h"
 #include "encoder/packing.h"
 
-namespace quorvex {
+namespace quorvex::inline v1 {
 
 EncodeResult encode(const Recording &recording) noexcept {
   if (!isValidDate(recording.date))
@@ -94,4 +94,4 @@ std::string_view errorText(DecodeError error) noexcept {
   return "unknown decode error";
 }
 
-} // namespace quorvex
+} // namespace quorvex::inline v1

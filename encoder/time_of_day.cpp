@@ -3,7 +3,7 @@
 
 #include "encoder/digits.h"
 
-namespace quorvex {
+namespace quorvex::inline v1 {
 
 TwelveHourTime twelveHourTime(std::int32_t minutesAfterMidnight) noexcept {
   const std::int32_t minutes = floorMod(minutesAfterMidnight, 24 * 60);
@@ -17,4 +17,4 @@ std::optional<std::int32_t> minutesAfterMidnight(const TwelveHourTime &time) noe
   return 60 * (time.hour % 12 + (time.pm ? 12 : 0)) + time.minutes;
 }
 
-} // namespace quorvex
+} // namespace quorvex::inline v1

@@ -65,7 +65,8 @@ std::optional<Date> readListingDateForm(std::string_view field) {
     if (!inRange(digits[0], 1, 2) || !inRange(digits[1], 1, 2) ||
         (digits[2] != 2 && digits[2] != 4))
       return std::nullopt;
-    return Date{digits[2] == 4 ? value[2] : expandTwoDigitYear(value[2]), value[0], value[1]};
+    return Date{digits[2] == 4 ? value[2] : expandTwoDigitYear(value[2]).value_or(0), value[0],
+                value[1]};
   }
   // yyyy-mm-dd
   if (digits[0] != 4 || !inRange(digits[1], 1, 2) || !inRange(digits[2], 1, 2))

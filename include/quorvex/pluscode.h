@@ -2,7 +2,8 @@
 // start, a length and a channel; encoded from a recording, and decoded back to it.
 //
 // Every function here is noexcept, checks every input itself, and gives back a value: a
-// refusal says why, in an error value whose short English text errorText() gives.
+// refusal says why, in an error value whose short English text errorText() gives. The
+// functions hold no state and may be called from any thread.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,11 @@
 #include <span>
 #include <string_view>
 
+// The version of this interface: a new major version may change it, a new minor one only adds.
+#define QUORVEX_VERSION_MAJOR 1
+#define QUORVEX_VERSION_MINOR 0
+#define QUORVEX_VERSION_PATCH 0
+
 #if defined(__GNUC__)
 #define QUORVEX_API __attribute__((visibility("default")))
 #else
@@ -18,6 +24,7 @@
 #endif
 
 namespace quorvex {
+inline namespace v1 {
 
 // ---- Dates -------------------------------------------------------------------------------
 
@@ -38,14 +45,15 @@ enum class DateFault {
 };
 
 // The first check that date fails, in the order of DateFault; nothing for a valid date.
-QUORVEX_API std::optional<DateFault> findDateFault(const Date &date) noexcept;
+[[nodiscard]] QUORVEX_API std::optional<DateFault> findDateFault(const Date &date) noexcept;
 
 // Whether date is a day of the Gregorian calendar.
-QUORVEX_API bool isValidDate(const Date &date) noexcept;
+[[nodiscard]] QUORVEX_API bool isValidDate(const Date &date) noexcept;
 
 // The year that a two-digit year stands for (the POSIX %y rule): 1969 to 1999 for 69 to 99,
-// 2000 to 2068 for 00 to 68. Anything else is no two-digit year and gives 0, which no date has.
-QUORVEX_API std::int32_t expandTwoDigitYear(std::int32_t twoDigitYear) noexcept;
+// 2000 to 2068 for 00 to 68; nothing for anything else, which is no two-digit year.
+[[nodiscard]] QUORVEX_API std::optional<std::int32_t>
+expandTwoDigitYear(std::int32_t twoDigitYear) noexcept;
 
 // ---- Times of day ------------------------------------------------------------------------
 
@@ -59,11 +67,12 @@ struct TwelveHourTime {
 
 // The 12-hour terms of a time given in minutes after midnight, taken modulo a day (so -30 is
 // 11:30 p.m. and 1440 midnight).
-QUORVEX_API TwelveHourTime twelveHourTime(std::int32_t minutesAfterMidnight) noexcept;
+[[nodiscard]] QUORVEX_API TwelveHourTime twelveHourTime(std::int32_t minutesAfterMidnight) noexcept;
 
 // Minutes after midnight (0 to 1439) of a time in 12-hour terms; nothing when the hour is not
 // 1 to 12 or the minutes not 0 to 59.
-QUORVEX_API std::optional<std::int32_t> minutesAfterMidnight(const TwelveHourTime &time) noexcept;
+[[nodiscard]] QUORVEX_API std::optional<std::int32_t>
+minutesAfterMidnight(const TwelveHourTime &time) noexcept;
 
 // ---- Encoding ----------------------------------------------------------------------------
 
@@ -90,16 +99,16 @@ enum class EncodeError {
 struct EncodeResult {
   std::int32_t code = 0; // the PlusCode, 1 to 999,999, when error is None
   EncodeError error = EncodeError::None;
-  constexpr bool ok() const noexcept { return error == EncodeError::None; }
+  [[nodiscard]] constexpr bool ok() const noexcept { return error == EncodeError::None; }
 };
 
 // The PlusCode of a recording, or why it has none. The code depends on the year's last two
 // digits only: 1993 and 2093 give the same codes.
-QUORVEX_API EncodeResult encode(const Recording &recording) noexcept;
+[[nodiscard]] QUORVEX_API EncodeResult encode(const Recording &recording) noexcept;
 
 // The channel index that a code carries for a channel: (channel - 1) mod 64, taken as the
 // non-negative remainder, 0 to 63; so 0 gives 63, and 65 gives 0, as 1 does.
-QUORVEX_API std::int32_t channelIndex(std::int32_t channel) noexcept;
+[[nodiscard]] QUORVEX_API std::int32_t channelIndex(std::int32_t channel) noexcept;
 
 // ---- Decoding ----------------------------------------------------------------------------
 
@@ -121,25 +130,26 @@ enum class DecodeError {
 struct DecodeResult {
   DecodedRecording recording; // when error is None
   DecodeError error = DecodeError::None;
-  constexpr bool ok() const noexcept { return error == DecodeError::None; }
+  [[nodiscard]] constexpr bool ok() const noexcept { return error == DecodeError::None; }
 };
 
 // The recording that code stands for on date, or why there is none. Exactly the inverse of
 // encode: encode gives code for the recording, with any channel of its index.
-QUORVEX_API DecodeResult decode(std::int32_t code, const Date &date) noexcept;
+[[nodiscard]] QUORVEX_API DecodeResult decode(std::int32_t code, const Date &date) noexcept;
 
 // The channels from 1 to limit whose channel index is index, in increasing order: writes as
 // many as fit into channels and gives back how many there are in all (none for an index
 // outside 0 to 63).
-QUORVEX_API std::size_t channelsOfIndex(std::int32_t index, std::int32_t limit,
-                                        std::span<std::int32_t> channels) noexcept;
+[[nodiscard]] QUORVEX_API std::size_t channelsOfIndex(std::int32_t index, std::int32_t limit,
+                                                      std::span<std::int32_t> channels) noexcept;
 
 // ---- Error texts -------------------------------------------------------------------------
 
 // A short English text for each value ("day invalid", "no code of 1 to 6 digits", ...); an
-// empty text for None.
-QUORVEX_API std::string_view errorText(DateFault fault) noexcept;
-QUORVEX_API std::string_view errorText(EncodeError error) noexcept;
-QUORVEX_API std::string_view errorText(DecodeError error) noexcept;
+// empty text for None. Each text is followed by a NUL, so text.data() is a C string.
+[[nodiscard]] QUORVEX_API std::string_view errorText(DateFault fault) noexcept;
+[[nodiscard]] QUORVEX_API std::string_view errorText(EncodeError error) noexcept;
+[[nodiscard]] QUORVEX_API std::string_view errorText(DecodeError error) noexcept;
 
+} // namespace v1
 } // namespace quorvex

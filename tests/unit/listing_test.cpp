@@ -98,7 +98,7 @@ TEST(ListingDate, FixedWidthFormsGiveTheirNumbers) {
   for (std::int32_t n = 0; n < 1'000'000; ++n) {
     char text[9];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d", n / 10'000, n / 100 % 100, n % 100);
-    const Date expected{expandTwoDigitYear(n % 100), n / 10'000, n / 100 % 100};
+    const Date expected{*expandTwoDigitYear(n % 100), n / 10'000, n / 100 % 100};
     ASSERT_EQ(readListingDateForm(text), expected) << text;
   }
   const std::array<std::int32_t, 11> parts = {0, 1, 9, 10, 12, 13, 28, 29, 31, 32, 99};

@@ -133,12 +133,14 @@ TEST(Calendar, FaultsInOrder) {
 }
 
 TEST(Calendar, TwoDigitYears) {
-  for (const auto [yy, year] : {std::array{0, 2000}, std::array{68, 2068}, std::array{69, 1969},
-                                std::array{99, 1999}, std::array{-1, 0}, std::array{100, 0}})
+  for (const auto [yy, year] :
+       {std::array{0, 2000}, std::array{68, 2068}, std::array{69, 1969}, std::array{99, 1999}})
     EXPECT_EQ(expandTwoDigitYear(yy), year) << yy;
+  for (const std::int32_t notTwoDigits : {-1, 100, std::numeric_limits<std::int32_t>::min()})
+    EXPECT_EQ(expandTwoDigitYear(notTwoDigits), std::nullopt) << notTwoDigits;
   // Under this rule the Gregorian leap years are exactly the two-digit years divisible by 4.
   for (std::int32_t yy = 0; yy <= 99; ++yy)
-    EXPECT_EQ(isValidDate({expandTwoDigitYear(yy), 2, 29}), yy % 4 == 0) << yy;
+    EXPECT_EQ(isValidDate({*expandTwoDigitYear(yy), 2, 29}), yy % 4 == 0) << yy;
 }
 
 TEST(Decode, RefusesEachInvalidInputAndTakesEachLimit) {

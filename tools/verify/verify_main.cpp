@@ -44,7 +44,7 @@ std::vector<Date> daysOfTheCycle() {
   for (std::int32_t yy = 0; yy <= 99; ++yy)
     for (std::int32_t month = 1; month <= 12; ++month)
       for (std::int32_t day = 1; day <= 31; ++day)
-        if (const Date date{expandTwoDigitYear(yy), month, day}; isValidDate(date))
+        if (const Date date{expandTwoDigitYear(yy).value_or(0), month, day}; isValidDate(date))
           days.push_back(date);
   return days;
 }
@@ -82,7 +82,7 @@ std::optional<std::array<std::int32_t, 3>> threeNumbers(std::string_view text, c
 std::optional<Date> parseDate(std::string_view text) {
   Date date;
   if (const auto us = threeNumbers(text, '/'); us && (*us)[2] <= 99 && text.size() <= 8)
-    date = {expandTwoDigitYear((*us)[2]), (*us)[0], (*us)[1]};
+    date = {expandTwoDigitYear((*us)[2]).value_or(0), (*us)[0], (*us)[1]};
   else if (const auto iso = threeNumbers(text, '-'); iso && (*iso)[0] >= 1969 && (*iso)[0] <= 2068)
     date = {(*iso)[0], (*iso)[1], (*iso)[2]};
   else
