@@ -1,9 +1,9 @@
 // Start-up of the console: the standard input and output, and whether they are a terminal.
 #include "console/console.h"
 
-#include "console/descriptor_io.h"
 #include "console/input.h"
 #include "console/output.h"
+#include "io/descriptor_io.h"
 
 #include <unistd.h>
 

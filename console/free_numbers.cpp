@@ -94,7 +94,7 @@ struct ScannedValue {
 
 // Reads the text of one value, up to the first blank, tab, comma, slash or line end, into value;
 // the error of a malformed one.
-std::optional<InputError> scanValue(ByteSource &source, ScannedValue &value) {
+std::optional<InputError> scanValue(LineSource &source, ScannedValue &value) {
   int c = peekLineChar(source);
   if (c == '\'' || c == '(')
     return InputError::TextNotNumber;
@@ -134,7 +134,7 @@ std::optional<InputError> scanValue(ByteSource &source, ScannedValue &value) {
 }
 
 // Skips blanks, tabs and line ends; gives the first other character or kEndOfInput.
-int skipToValue(ByteSource &source) {
+int skipToValue(LineSource &source) {
   for (;;) {
     const int c = peekLineChar(source);
     if (isBlank(c))
@@ -148,7 +148,7 @@ int skipToValue(ByteSource &source) {
 
 } // namespace
 
-std::optional<InputError> readFreeNumbers(ByteSource &source, std::span<std::int32_t> values) {
+std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int32_t> values) {
   // Nearly always a whole-number answer is a line of a few digits, wholly at hand: it is read
   // at once, in 60 of the 250 instructions that the rules take for it (callgrind). Nine
   // digits cannot leave the range. readFreeNumbersByRules is the reference
@@ -168,7 +168,7 @@ std::optional<InputError> readFreeNumbers(ByteSource &source, std::span<std::int
   return readFreeNumbersByRules(source, values);
 }
 
-std::optional<InputError> readFreeNumbersByRules(ByteSource &source,
+std::optional<InputError> readFreeNumbersByRules(LineSource &source,
                                                  std::span<std::int32_t> values) {
   std::size_t item = 0;
   // At the start of a reading, and after a comma that ended an item, a comma is a null item.

@@ -2,8 +2,8 @@
 // based numbers.
 #pragma once
 
-#include "console/byte_source.h"
 #include "console/fatal_error.h"
+#include "io/line_source.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +16,11 @@ namespace quorvex {
 // or cut off by a slash, keeps its value. The rest of the last line read is dropped. Gives
 // back nothing when all items are read, EndOfInput when the input ends before the last one,
 // or the error of a malformed number or of a failed read; the reading ends there.
-std::optional<InputError> readFreeNumbers(ByteSource &source, std::span<std::int32_t> values);
+std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int32_t> values);
 
 // The same by the rules alone, a character at a time: the reference of readFreeNumbers's
 // shortcut for a line of digits.
-std::optional<InputError> readFreeNumbersByRules(ByteSource &source,
+std::optional<InputError> readFreeNumbersByRules(LineSource &source,
                                                  std::span<std::int32_t> values);
 
 // The number in the first two characters of text (blanks ignored, none at all giving 0), which

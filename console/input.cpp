@@ -11,12 +11,13 @@
 namespace quorvex {
 
 namespace {
-ByteSource consoleInput;
+LineSource consoleInput;
 } // namespace
 
-void startConsoleInput(const ByteSource &source) {
+void startConsoleInput(const LineSource &source) {
   consoleInput = source;
-  consoleInput.console = true;
+  // Whoever drives the program sees everything written so far before it waits for input.
+  consoleInput.beforeRefill = flushConsoleOutput;
 }
 
 Answer readAnswer() {

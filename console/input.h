@@ -1,7 +1,7 @@
 // The console's reads: answer lines and whole numbers from the standard input.
 #pragma once
 
-#include "console/byte_source.h"
+#include "io/line_source.h"
 
 #include <array>
 #include <cstddef>
@@ -22,7 +22,7 @@ inline bool isBlankAnswer(const AnswerLine &line) {
 }
 
 // Makes source the console's input; the program starts it on the standard input.
-void startConsoleInput(const ByteSource &source);
+void startConsoleInput(const LineSource &source);
 
 // An answer line and the length of its content (0 to 20): every character after it is a blank.
 struct Answer {

@@ -2,9 +2,9 @@
 // the program-end step.
 #include "console/output.h"
 
-#include "console/descriptor_io.h"
 #include "console/fatal_error.h"
 #include "console/field_format.h"
+#include "io/descriptor_io.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // quorvex-decode: its options, and the decoding of operands or of listing lines.
 #include "decode/decode_run.h"
 
-#include "console/byte_source.h"
-#include "console/descriptor_io.h"
+#include "io/line_source.h"
+#include "io/descriptor_io.h"
 #include "decode/channel_answers.h"
 #include "decode/guide_check.h"
 #include "decode/output_forms.h"
@@ -141,7 +141,7 @@ void decodeLine(DecodeRun &run, std::size_t lineNumber, NextField nextField) {
 }
 
 // Decodes the listing lines of source until its end.
-void decodeListing(DecodeRun &run, ByteSource &source) {
+void decodeListing(DecodeRun &run, LineSource &source) {
   if (run.interactive)
     flushOutput(run.output); // the header, before the first line is typed
   std::array<ListingField, 2> fields;
@@ -237,7 +237,7 @@ int decodeWithArguments(std::span<const char *const> arguments) {
       putOutput(run.output, kTsvHeader);
     run.interactive = ::isatty(STDIN_FILENO) == 1;
     static SourceBuffer buffer;
-    ByteSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
+    LineSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
     source.crEndsLine = true;
     decodeListing(run, source);
   }

@@ -32,7 +32,7 @@ ChannelMap channelMap = identityMap();
 
 } // namespace
 
-std::optional<InputError> applyChannelMapPairs(ByteSource &source) {
+std::optional<InputError> applyChannelMapPairs(LineSource &source) {
   channelMap = identityMap();
   // The entry and value variables carry over from pair to pair, for the null and slash forms.
   std::array<std::int32_t, 2> pair{0, 0};
@@ -70,7 +70,7 @@ ChannelMapReading readChannelMapFile(const char *path) {
     return {false, InputError::OpenRefused, "not a regular file"};
   }
   static SourceBuffer buffer;
-  ByteSource source = fileSource(fd, path, false, buffer);
+  LineSource source = fileSource(fd, path, false, buffer);
   const std::optional<InputError> error = applyChannelMapPairs(source);
   ::close(fd);
   return {false, error, {}};

@@ -1,7 +1,7 @@
 // The ChannelMap: the channel numbers the user knows, translated to those that enter a code.
 #pragma once
 
-#include "console/byte_source.h"
+#include "io/line_source.h"
 #include "console/fatal_error.h"
 
 #include <cstdint>
@@ -31,7 +31,7 @@ ChannelMapReading readChannelMapFile(const char *path);
 // Sets the map to the identity, then applies the (entry, value) pairs read from source. Pairs
 // whose entry is outside 1 to 100 are passed over. Gives back the error of a malformed number
 // or of a failed read, if one ended the reading.
-std::optional<InputError> applyChannelMapPairs(ByteSource &source);
+std::optional<InputError> applyChannelMapPairs(LineSource &source);
 
 // Entry channel (1 to 100) of the map; the identity until a map is read.
 std::int32_t channelMapEntry(std::int32_t channel);

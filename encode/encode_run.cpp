@@ -1,8 +1,8 @@
 // quorvex-encode: its options, and the encoding of operands, listing lines or a table.
 #include "encode/encode_run.h"
 
-#include "console/byte_source.h"
-#include "console/descriptor_io.h"
+#include "io/line_source.h"
+#include "io/descriptor_io.h"
 #include "encode/record_output.h"
 #include "encode/record_rules.h"
 #include "encode/table_rows.h"
@@ -113,7 +113,7 @@ RecordField joinStart(LineRecord &record) {
 
 // Reads DATE START [MERIDIEM] CHANNEL LENGTH of the current line; false after reporting a
 // line that lacks one of them.
-bool readLineRecord(EncodeRun &run, ByteSource &source, std::size_t lineNumber,
+bool readLineRecord(EncodeRun &run, LineSource &source, std::size_t lineNumber,
                     LineRecord &record) {
   constexpr Separators kBlanks = Separators::BlanksTabs;
   const auto missing = [&](std::string_view what, RecordField after) {
@@ -150,7 +150,7 @@ void putReadableLine(EncodeRun &run, const EncodedRecord &record, std::string_vi
 }
 
 // Encodes the records of the listing lines of source until its end.
-void encodeListing(EncodeRun &run, ByteSource &source) {
+void encodeListing(EncodeRun &run, LineSource &source) {
   LineRecord record;
   for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !run.output.failed;
        ++lineNumber) {
@@ -186,7 +186,7 @@ void putCodeAndNote(EncodeRun &run, std::size_t lineNumber,
 }
 
 // Copies the table of source with the code and note of each row.
-void encodeTable(EncodeRun &run, ByteSource &source) {
+void encodeTable(EncodeRun &run, LineSource &source) {
   const TableHeader header = readTableHeader(source);
   if (!header.problem.empty()) {
     reportFailure(run, 1, header.problem, header.quoted);
@@ -288,13 +288,13 @@ int encodeWithArguments(std::span<const char *const> arguments) {
     return 1;
   }
   static SourceBuffer buffer;
-  ByteSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
+  LineSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
   return encodeSource(source, options.tsv, options.round) ? 0 : 1;
 }
 
 } // namespace
 
-bool encodeSource(ByteSource &source, bool tsv, bool round) {
+bool encodeSource(LineSource &source, bool tsv, bool round) {
   EncodeRun &run = startRun(tsv, round);
   run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
   source.crEndsLine = true;

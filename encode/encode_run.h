@@ -1,7 +1,7 @@
 // quorvex-encode: its options, and the encoding of operands, listing lines or a table.
 #pragma once
 
-#include "console/byte_source.h"
+#include "io/line_source.h"
 #include "listing/tool_options.h"
 
 #include <span>
@@ -22,7 +22,7 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments);
 // Encodes the records of source, listing lines or (with tsv) a table, to the standard output,
 // with a message on the standard error for each record without a code; true when every record
 // got one and the output was written.
-bool encodeSource(ByteSource &source, bool tsv, bool round);
+bool encodeSource(LineSource &source, bool tsv, bool round);
 
 // Runs the program on its arguments (without the program's name) and the standard streams;
 // gives back the exit status: 0 when every record got a code, 1 when any did not, 2 for a

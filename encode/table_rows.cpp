@@ -27,7 +27,7 @@ bool sameName(std::string_view cell, std::string_view name) {
 
 } // namespace
 
-TableHeader readTableHeader(ByteSource &source) {
+TableHeader readTableHeader(LineSource &source) {
   TableHeader header;
   std::string cells;
   for (int c = peekLineChar(source); c >= 0; c = peekLineChar(source)) {
@@ -136,7 +136,7 @@ void writeRowAtHand(std::string_view line, const TableColumns &columns, ToolOutp
 
 // Fills row when all of the row's line is at hand: its cells found and copied whole. False,
 // with nothing taken or written, when the line's end is not in the buffer.
-bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+bool copyRowAtHand(LineSource &source, const TableColumns &columns, ToolOutput &output,
                    TableRow &row) {
   const std::optional<std::string_view> line = longLineAtHand(source);
   if (!line)
@@ -164,7 +164,7 @@ bool copyRowAtHand(ByteSource &source, const TableColumns &columns, ToolOutput &
 
 } // namespace
 
-void copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+void copyTableRow(LineSource &source, const TableColumns &columns, ToolOutput &output,
                   TableRow &row) {
   // Nearly always the whole line is in the buffer: it is copied whole, its cells found in it.
   // copyTableRowByRules is the reference, a character at a time for lines of any length.
@@ -172,7 +172,7 @@ void copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &o
     copyTableRowByRules(source, columns, output, row);
 }
 
-void copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+void copyTableRowByRules(LineSource &source, const TableColumns &columns, ToolOutput &output,
                          TableRow &row) {
   startRow(row);
   KeyCells keys{row, columns};

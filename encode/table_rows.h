@@ -2,7 +2,7 @@
 // in bounded memory, cell by cell, with the cells of the four columns that a record needs.
 #pragma once
 
-#include "console/byte_source.h"
+#include "io/line_source.h"
 #include "listing/listing_reader.h"
 #include "listing/tool_output.h"
 
@@ -38,7 +38,7 @@ inline constexpr std::array<std::string_view, 4> kKeyColumns = {"date", "start",
                                                                 "minutes"};
 
 // Reads the first line of source as a header: tab-separated names, in any order and any case.
-TableHeader readTableHeader(ByteSource &source);
+TableHeader readTableHeader(LineSource &source);
 
 // The cells of one row that a record needs, and how many cells the row has.
 struct TableRow {
@@ -49,12 +49,12 @@ struct TableRow {
 // Reads the current line as a row into row, copying every cell but the replaced code and note
 // to output as it goes, separated by tabs; leaves the line's end for skipRestOfLine. The row
 // is filled afresh, so that one row serves a whole table.
-void copyTableRow(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+void copyTableRow(LineSource &source, const TableColumns &columns, ToolOutput &output,
                   TableRow &row);
 
 // The same, a character at a time by the rules of line intake: for a line that is not all in
 // the buffer, and the reference that copyTableRow is tested against.
-void copyTableRowByRules(ByteSource &source, const TableColumns &columns, ToolOutput &output,
+void copyTableRowByRules(LineSource &source, const TableColumns &columns, ToolOutput &output,
                          TableRow &row);
 
 } // namespace quorvex

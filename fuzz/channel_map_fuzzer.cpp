@@ -7,7 +7,7 @@ using namespace quorvex;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   std::string output, errors;
   startConsoleOutput(ByteSink{-1, &output}, ByteSink{-1, &errors}, false);
-  ByteSource source = memorySource(fuzzing::bytesOf(data, size), "CHANNEL.MAP", false);
+  LineSource source = memorySource(fuzzing::bytesOf(data, size), "CHANNEL.MAP", false);
   int status = 0;
   try {
     if (const std::optional<InputError> error = applyChannelMapPairs(source))

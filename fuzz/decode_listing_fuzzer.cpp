@@ -36,7 +36,7 @@ void checkDecoded(const Date &date, std::int32_t code) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  ByteSource source = memorySource(fuzzing::bytesOf(data, size), "standard input", false);
+  LineSource source = memorySource(fuzzing::bytesOf(data, size), "standard input", false);
   ListingField field;
   while (peekLineChar(source) != kEndOfInput) {
     if (readListingField(source, field)) {

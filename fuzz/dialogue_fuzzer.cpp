@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   startConsoleInput(memorySource(input, "CON", keyboard));
   int status = 0;
   try {
-    ByteSource mapSource = memorySource(map, "CHANNEL.MAP", false);
+    LineSource mapSource = memorySource(map, "CHANNEL.MAP", false);
     if (const std::optional<InputError> error = applyChannelMapPairs(mapSource))
       fatalInputError(*error, "CHANNEL.MAP");
     status = runPasses();

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const bool tsv = (data[0] & 1) != 0;
   const bool round = (data[0] & 2) != 0;
   const std::string_view bytes = fuzzing::bytesOf(data + 1, size - 1);
-  ByteSource source = memorySource(bytes, "standard input", false);
+  LineSource source = memorySource(bytes, "standard input", false);
   static_cast<void>(encodeSource(source, tsv, round));
 
   // The first four tab-separated pieces as the fields of one record.

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   startConsoleOutput(ByteSink{-1, &output}, ByteSink{-1, &errors}, false);
   const bool pairs = (data[0] & 1) != 0;
   const bool keyboard = (data[0] & 2) != 0;
-  ByteSource source = memorySource(fuzzing::bytesOf(data + 1, size - 1), "CON", keyboard);
+  LineSource source = memorySource(fuzzing::bytesOf(data + 1, size - 1), "CON", keyboard);
   std::array<std::int32_t, 2> values{};
   const std::span<std::int32_t> items(values.data(), pairs ? 2 : 1);
   int status = 0;

@@ -8,7 +8,7 @@ namespace {
 // Takes the field's characters that are at hand, up to a separator or anything else that ends
 // a run: nearly always the whole field at once. c, the next character, belongs to the field;
 // when the rules gave it, it is taken alone.
-void takeFieldRun(ByteSource &source, ListingField &field, Separators separators, int c) {
+void takeFieldRun(LineSource &source, ListingField &field, Separators separators, int c) {
   // Held in locals: the stores of characters could otherwise stand for any of them.
   const char *const bytes = source.bytes;
   const std::size_t end = readsAtHand(source) ? source.end : source.begin;
@@ -36,7 +36,7 @@ void takeFieldRun(ByteSource &source, ListingField &field, Separators separators
 
 } // namespace
 
-bool readListingField(ByteSource &source, ListingField &field, Separators separators) {
+bool readListingField(LineSource &source, ListingField &field, Separators separators) {
   int c = peekLineChar(source);
   while (isListingSeparator(c, separators)) {
     takeLineChar(source);
@@ -50,7 +50,7 @@ bool readListingField(ByteSource &source, ListingField &field, Separators separa
   return true;
 }
 
-std::size_t readRestOfLine(ByteSource &source, std::span<char> text) {
+std::size_t readRestOfLine(LineSource &source, std::span<char> text) {
   int c = peekLineChar(source);
   while (c == ' ' || c == '\t') {
     takeLineChar(source);

@@ -1,7 +1,7 @@
 // The fields of listing lines, read from a source in bounded memory however long a line is.
 #pragma once
 
-#include "console/byte_source.h"
+#include "io/line_source.h"
 #include "listing/field_quoting.h"
 
 #include <array>
@@ -33,7 +33,7 @@ inline bool isListingSeparator(int c, Separators separators) {
 
 // Reads the next field of the current line into field. False when the line has no more
 // fields.
-bool readListingField(ByteSource &source, ListingField &field,
+bool readListingField(LineSource &source, ListingField &field,
                       Separators separators = Separators::BlanksTabsCommas);
 
 // The next field of a line at hand (as restOfLineAtHand or longLineAtHand gives it), taken off
@@ -61,6 +61,6 @@ takeFieldAtHand(std::string_view &line, Separators separators = Separators::Blan
 
 // The rest of the current line after its separators, without the blanks and tabs at its end,
 // into text when it fits; its whole length is given back (0 for none).
-std::size_t readRestOfLine(ByteSource &source, std::span<char> text);
+std::size_t readRestOfLine(LineSource &source, std::span<char> text);
 
 } // namespace quorvex

@@ -1,7 +1,7 @@
 // The channel map of a Unix tool: CHANNEL.MAP of the current directory, another file, or none.
 #include "listing/map_loading.h"
 
-#include "console/descriptor_io.h"
+#include "io/descriptor_io.h"
 #include "dialogue/channel_map.h"
 #include "listing/field_quoting.h"
 #include "listing/tool_output.h"

@@ -2,7 +2,7 @@
 // them, unambiguous abbreviations of long options, and one message for each kind of misuse.
 #include "listing/tool_options.h"
 
-#include "console/descriptor_io.h"
+#include "io/descriptor_io.h"
 #include "listing/field_quoting.h"
 #include "listing/tool_output.h"
 

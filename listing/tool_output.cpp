@@ -2,7 +2,7 @@
 // and the checks and reports that every tool makes the same way.
 #include "listing/tool_output.h"
 
-#include "console/descriptor_io.h"
+#include "io/descriptor_io.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 // programme that has a code.
 #include "xmltv/guide_filter.h"
 
-#include "console/descriptor_io.h"
+#include "io/descriptor_io.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/programme_code.h"
 #include "xmltv/start_tag.h"

@@ -2,7 +2,7 @@
 // itself, from a file or the standard input.
 #include "xmltv/guide_input.h"
 
-#include "console/descriptor_io.h"
+#include "io/descriptor_io.h"
 #include "listing/field_quoting.h"
 #include "listing/tool_output.h"
 #include "xmltv/guide_time.h"

@@ -1,7 +1,7 @@
 // Console tests: field editing, the writer's line discipline in both modes, the banner layout,
 // line intake and the free-form number reader with every error report.
-#include "console/byte_source.h"
-#include "console/descriptor_io.h"
+#include "io/line_source.h"
+#include "io/descriptor_io.h"
 #include "console/field_format.h"
 #include "console/free_numbers.h"
 #include "console/input.h"
@@ -335,7 +335,7 @@ TEST(AnswerLine, TakesTheFirstTwentyCharactersOfEachLine) {
 // The readers' shortcuts (an ordinary character peeked inline, a whole line at hand copied at
 // once) against the plain form: every rule applied to every character.
 std::vector<std::string> linesTakenByRules(std::string_view input, bool keyboard) {
-  ByteSource source = memorySource(input, "CON", keyboard);
+  LineSource source = memorySource(input, "CON", keyboard);
   std::vector<std::string> lines;
   while (peekLineCharByRules(source) != kEndOfInput && !source.failure) {
     std::string line;
@@ -428,7 +428,7 @@ class FreeNumbers : public testing::TestWithParam<FreeCase> {};
 
 TEST_P(FreeNumbers, ReadsTheValues) {
   const FreeCase &c = GetParam();
-  ByteSource source = memorySource(c.input, "CHANNEL.MAP", false);
+  LineSource source = memorySource(c.input, "CHANNEL.MAP", false);
   std::vector<std::int32_t> values = c.start;
   EXPECT_EQ(readFreeNumbers(source, values), c.outcome);
   EXPECT_EQ(values, c.expected);
@@ -474,8 +474,8 @@ TEST(FreeNumbers, ShortcutGivesWhatTheRulesGive) {
     for (const bool keyboard : {false, true}) {
       for (const std::int32_t current : {0, -7}) {
         const std::string bytes = input + "8\n"; // read in place: kept while it is read
-        ByteSource shortcut = memorySource(bytes, "CON", keyboard);
-        ByteSource rules = memorySource(bytes, "CON", keyboard);
+        LineSource shortcut = memorySource(bytes, "CON", keyboard);
+        LineSource rules = memorySource(bytes, "CON", keyboard);
         std::int32_t a = current, b = current;
         EXPECT_EQ(readFreeNumbers(shortcut, std::span(&a, 1)),
                   readFreeNumbersByRules(rules, std::span(&b, 1)))
@@ -492,7 +492,7 @@ TEST(FreeNumbers, ShortcutGivesWhatTheRulesGive) {
 }
 
 TEST(FreeNumbers, ReadingStartsOnTheNextLine) {
-  ByteSource source = memorySource("1 2 3\n4 5\n6\n", "CHANNEL.MAP", false);
+  LineSource source = memorySource("1 2 3\n4 5\n6\n", "CHANNEL.MAP", false);
   std::array<std::int32_t, 2> pair{};
   EXPECT_EQ(readFreeNumbers(source, pair), std::nullopt);
   EXPECT_EQ(pair, (std::array<std::int32_t, 2>{1, 2}));
@@ -530,7 +530,7 @@ TEST(FreeNumbers, EveryErrorNumber) {
                        Case{"0*5", InputError::RepeatCountTooSmall},
                        Case{"-1*5", InputError::RepeatCountTooSmall},
                        Case{"1*2*3", InputError::SecondRepeatMark}}) {
-    ByteSource source = memorySource(c.input, "CHANNEL.MAP", false);
+    LineSource source = memorySource(c.input, "CHANNEL.MAP", false);
     std::array<std::int32_t, 2> pair{};
     EXPECT_EQ(readFreeNumbers(source, pair), c.error) << c.input;
   }
@@ -593,7 +593,7 @@ TEST(LineIntake, EmptyViewWithoutAPointer) {
   // A string_view{} holds a null pointer, which no search may be given (a fuzzer's finding,
   // caught by the sanitizer build).
   for (const bool keyboard : {false, true}) {
-    ByteSource source = memorySource(std::string_view{}, "CON", keyboard);
+    LineSource source = memorySource(std::string_view{}, "CON", keyboard);
     EXPECT_EQ(peekLineChar(source), kEndOfInput);
     skipRestOfLine(source);
     EXPECT_EQ(restOfLineAtHand(source), std::nullopt);
@@ -619,7 +619,7 @@ TEST(LineIntake, LongLineSearchGivesTheLineAtHand) {
       {window + "x\n", std::nullopt},
   };
   for (const Case &c : cases) {
-    ByteSource source = memorySource(c.bytes, "standard input", false);
+    LineSource source = memorySource(c.bytes, "standard input", false);
     const std::optional<std::string_view> got = longLineAtHand(source);
     ASSERT_EQ(got.has_value(), c.line.has_value()) << c.bytes.size();
     if (got) {
@@ -639,7 +639,7 @@ std::vector<std::string> linesReadThrough(const std::string &bytes, std::size_t 
   std::fflush(file);
   std::rewind(file);
   std::vector<char> storage(bufferSize);
-  ByteSource source = fileSource(::fileno(file), "in", false, storage);
+  LineSource source = fileSource(::fileno(file), "in", false, storage);
   source.crEndsLine = true;
   std::vector<std::string> lines;
   while (peekLineChar(source) != kEndOfInput) {

@@ -31,7 +31,7 @@ TEST(ListingCode, OneToSixDigitsWithoutLeadingZero) {
 TEST(ChannelAnswers, ThroughTheMap) {
   // Entry 5 goes to 12 (channel bits 11), 6 to 0 and 7 to -64 (both bits 63, the non-negative
   // remainders of -1 and -65), 70 to 4 (bits 3, like channels 4 and 68).
-  ByteSource map = memorySource("5 12\n6 0\n7 -64\n70 4\n", "CHANNEL.MAP", false);
+  LineSource map = memorySource("5 12\n6 0\n7 -64\n70 4\n", "CHANNEL.MAP", false);
   ASSERT_EQ(applyChannelMapPairs(map), std::nullopt);
   struct Case {
     std::int32_t channelIndex;
@@ -44,7 +44,7 @@ TEST(ChannelAnswers, ThroughTheMap) {
     EXPECT_EQ(std::vector<std::int32_t>(found.list().begin(), found.list().end()), c.answers)
         << c.channelIndex;
   }
-  ByteSource identity = memorySource("", "CHANNEL.MAP", false);
+  LineSource identity = memorySource("", "CHANNEL.MAP", false);
   ASSERT_EQ(applyChannelMapPairs(identity), std::nullopt);
   EXPECT_EQ(findChannelAnswers(4).count, 2U);
 }

@@ -182,7 +182,7 @@ class ChannelMapFile : public testing::TestWithParam<MapCase> {};
 
 TEST_P(ChannelMapFile, Entries) {
   const MapCase &c = GetParam();
-  ByteSource source = memorySource(c.file, "CHANNEL.MAP", false);
+  LineSource source = memorySource(c.file, "CHANNEL.MAP", false);
   applyChannelMapPairs(source);
   EXPECT_EQ(channelMapEntry(c.channel), c.mapped);
 }
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChannelQuestion, NullAnswersGiveThePreviousAnswerTyped) {
   // 12 maps on to 30, so the typed answer and its mapped value give different results.
-  ByteSource map = memorySource("5 12\n12 30\n1 44\n100 7\n", "CHANNEL.MAP", false);
+  LineSource map = memorySource("5 12\n12 30\n1 44\n100 7\n", "CHANNEL.MAP", false);
   ASSERT_EQ(applyChannelMapPairs(map), std::nullopt);
   startMemoryConsole(",\n0\n-3\n5\n,\n150\n16#A\n1\n100\n101\n", false);
   EXPECT_EQ(askChannel(), 12) << "a comma gives 0, then 0 and -3 are rejected, 5 maps to 12";
@@ -236,7 +236,7 @@ TEST(ChannelMapReading, LeavesTheConsoleOutputBuffered) {
   ASSERT_EQ(::write(fds[1], "5 12\n", 5), 5);
   ::close(fds[1]);
   static SourceBuffer buffer;
-  ByteSource map = fileSource(fds[0], "CHANNEL.MAP", false, buffer);
+  LineSource map = fileSource(fds[0], "CHANNEL.MAP", false, buffer);
   EXPECT_EQ(applyChannelMapPairs(map), std::nullopt);
   ::close(fds[0]);
   EXPECT_EQ(testing_support::capturedOutput, "");

@@ -26,7 +26,7 @@ std::variant<EncodedRecord, RecordFailure> encodeFields(std::string_view date,
 }
 
 void useIdentityMap() {
-  ByteSource identity = memorySource("", "CHANNEL.MAP", false);
+  LineSource identity = memorySource("", "CHANNEL.MAP", false);
   ASSERT_EQ(applyChannelMapPairs(identity), std::nullopt);
 }
 
@@ -138,7 +138,7 @@ TEST(RecordRules, DatesFieldsCutShortAndTheMap) {
   const auto cut = encodeRecord({field("12/25/93"), {"20:00", 50}, field("4"), field("60")}, false);
   EXPECT_EQ(std::get<RecordFailure>(cut).what, "not a start (H:MM, or H:MM or H with am or pm)");
   // The map turns channel 5 into 4: the code of channel 4, and the channel shown stays 5.
-  ByteSource map = memorySource("5 4\n", "CHANNEL.MAP", false);
+  LineSource map = memorySource("5 4\n", "CHANNEL.MAP", false);
   ASSERT_EQ(applyChannelMapPairs(map), std::nullopt);
   const auto mapped =
       std::get<EncodedRecord>(encodeFields("12/25/93", "8:00 pm", "5", "60", false));
@@ -163,7 +163,7 @@ TEST(RecordOutput, ReadableLineAndNote) {
 }
 
 TEST(TableRows, HeaderColumnsInAnyOrderAndCase) {
-  ByteSource source = memorySource("Title\tMINUTES\tcode\tDate\tStart\tchannel\n", "in", false);
+  LineSource source = memorySource("Title\tMINUTES\tcode\tDate\tStart\tchannel\n", "in", false);
   const TableHeader header = readTableHeader(source);
   EXPECT_EQ(header.problem, "");
   EXPECT_EQ(header.columns.count, 6U);
@@ -173,7 +173,7 @@ TEST(TableRows, HeaderColumnsInAnyOrderAndCase) {
   EXPECT_EQ(header.line, "Title\tMINUTES\tDate\tStart\tchannel\tcode\tnote\n");
   for (const std::string_view input : {"date\tstart\tchannel\n", "date\tstart\tchannel\tminute\n",
                                        "date start channel minutes\n"}) {
-    ByteSource lacking = memorySource(input, "in", false);
+    LineSource lacking = memorySource(input, "in", false);
     EXPECT_NE(readTableHeader(lacking).problem, "") << input;
   }
 }
@@ -209,7 +209,7 @@ TEST(EncodeOptions, OperandsOptionsAndUsageErrors) {
 std::string copiedRows(std::string_view table, bool atHand, std::vector<std::string> &keys) {
   static ToolOutput output{"test"};
   output.used = 0;
-  ByteSource source = memorySource(table, "in", false);
+  LineSource source = memorySource(table, "in", false);
   const TableHeader header = readTableHeader(source);
   skipRestOfLine(source);
   TableRow row; // one for the whole table, as the tool keeps it

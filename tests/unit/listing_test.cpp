@@ -134,7 +134,7 @@ TEST(QuoteField, BoundedAndSafeForATerminal) {
 }
 
 std::vector<std::string> fieldsOfLines(std::string_view input, bool keyboard = false) {
-  ByteSource source = memorySource(input, "standard input", keyboard);
+  LineSource source = memorySource(input, "standard input", keyboard);
   std::vector<std::string> lines;
   while (peekLineChar(source) != kEndOfInput) {
     std::string line;
@@ -169,7 +169,7 @@ TEST(ListingReader, FieldsAtHandAreTheFieldsThatTheRulesRead) {
       while (const std::optional<std::string_view> field = takeFieldAtHand(rest, separators))
         atHand.emplace_back(*field);
       const std::string input = line + "\n";
-      ByteSource source = memorySource(input, "standard input", false);
+      LineSource source = memorySource(input, "standard input", false);
       std::vector<std::string> byRules;
       ListingField field;
       while (readListingField(source, field, separators)) {

@@ -1,7 +1,7 @@
 // A console whose input and output are strings, for tests of what the program reads and shows.
 #pragma once
 
-#include "console/byte_source.h"
+#include "io/line_source.h"
 #include "console/input.h"
 #include "console/output.h"
 

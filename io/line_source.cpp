@@ -1,9 +1,8 @@
-// Line intake: the bytes of one input source, handed out line by line with the rules for line
+// The line source: the bytes of one input, handed out line by line with the rules for line
 // ends, padding at the end of the input and keyboard lines.
-#include "console/byte_source.h"
+#include "io/line_source.h"
 
-#include "console/descriptor_io.h"
-#include "console/output.h"
+#include "io/descriptor_io.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +22,7 @@ bool isPadding(char c) { return c == '\0' || c == kCtrlZ; }
 
 // Moves the unread bytes to the front and reads more behind them. False when nothing more
 // came: the source has ended, or the buffer is full.
-bool fillSource(ByteSource &source) {
+bool fillSource(LineSource &source) {
   if (source.endReached)
     return false;
   // The bytes beyond end are about to change: the search mark may cover only those at hand.
@@ -38,9 +37,8 @@ bool fillSource(ByteSource &source) {
   const std::size_t room = source.storage.size() - source.end;
   if (room == 0)
     return false;
-  // Whoever drives the program sees everything written so far before it waits for input.
-  if (source.console)
-    flushConsoleOutput();
+  if (source.beforeRefill != nullptr)
+    source.beforeRefill();
   const ReadOutcome got = readSome(source.fd, source.storage.data() + source.end, room);
   if (got.failed)
     source.failure = InputError::DeviceFailed;
@@ -52,13 +50,13 @@ bool fillSource(ByteSource &source) {
   return true;
 }
 
-void discardAll(ByteSource &source) {
+void discardAll(LineSource &source) {
   source.begin = source.end = 0;
   source.endReached = true;
 }
 
 // True when nothing but padding bytes is left before the end of the input.
-bool onlyPaddingRemains(ByteSource &source) {
+bool onlyPaddingRemains(LineSource &source) {
   std::size_t scanned = 0;
   for (;;) {
     for (; source.begin + scanned < source.end; ++scanned)
@@ -77,14 +75,14 @@ bool onlyPaddingRemains(ByteSource &source) {
   }
 }
 
-void refuseLine(ByteSource &source) {
+void refuseLine(LineSource &source) {
   discardAll(source);
   source.failure = InputError::LineTooLong;
 }
 
 // Keyboard rules, applied once at the start of each line: the whole line must be at hand, it
 // may hold at most 130 characters, and a line ending in Ctrl-Z is the end of the input.
-void checkKeyboardLine(ByteSource &source) {
+void checkKeyboardLine(LineSource &source) {
   source.lineChecked = true;
   for (;;) {
     const char *start = source.bytes + source.begin;
@@ -107,9 +105,9 @@ void checkKeyboardLine(ByteSource &source) {
 
 } // namespace
 
-ByteSource fileSource(int fd, std::string_view name, bool keyboard,
+LineSource fileSource(int fd, std::string_view name, bool keyboard,
                       std::span<char> storage) noexcept {
-  ByteSource source;
+  LineSource source;
   source.fd = fd;
   source.storage = storage;
   source.bytes = storage.data();
@@ -118,8 +116,8 @@ ByteSource fileSource(int fd, std::string_view name, bool keyboard,
   return source;
 }
 
-ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept {
-  ByteSource source;
+LineSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept {
+  LineSource source;
   // An empty view may hold no pointer at all; the readers still search and step from one.
   source.bytes = bytes.empty() ? "" : bytes.data();
   source.end = bytes.size();
@@ -129,7 +127,7 @@ ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyb
   return source;
 }
 
-int peekLineCharByRules(ByteSource &source) {
+int peekLineCharByRules(LineSource &source) {
   if (source.keyboard && !source.lineChecked)
     checkKeyboardLine(source);
   if (source.failure || (source.begin == source.end && !fillSource(source)))
@@ -144,7 +142,7 @@ int peekLineCharByRules(ByteSource &source) {
   return static_cast<unsigned char>(c);
 }
 
-std::optional<std::string_view> restOfLineAtHand(const ByteSource &source) {
+std::optional<std::string_view> restOfLineAtHand(const LineSource &source) {
   if (source.failure || (source.keyboard && !source.lineChecked))
     return std::nullopt;
   // A carriage return or line feed behind the content: no padding rule can apply to it.
@@ -159,7 +157,7 @@ std::optional<std::string_view> restOfLineAtHand(const ByteSource &source) {
   return std::nullopt;
 }
 
-std::optional<std::string_view> longLineAtHand(ByteSource &source) {
+std::optional<std::string_view> longLineAtHand(LineSource &source) {
   if (source.failure || (source.keyboard && !source.lineChecked))
     return std::nullopt;
   // Only the window is searched, so that a buffer without line feeds (carriage returns alone
@@ -185,7 +183,7 @@ std::optional<std::string_view> longLineAtHand(ByteSource &source) {
   return std::string_view(content, std::min(length, source.noCarriageReturnBefore - source.begin));
 }
 
-void skipRestOfLongerLine(ByteSource &source) {
+void skipRestOfLongerLine(LineSource &source) {
   for (;;) {
     const char *start = source.bytes + source.begin;
     const std::size_t available = source.end - source.begin;

@@ -1,6 +1,6 @@
 // The only reads and writes of file descriptors: each goes on through interruptions and waits
 // out a descriptor left in non-blocking mode, so that only a real failure is a failure.
-#include "console/descriptor_io.h"
+#include "io/descriptor_io.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,8 +1,8 @@
-// Line intake: the bytes of one input source, handed out line by line with the rules for line
+// The line source: the bytes of one input, handed out line by line with the rules for line
 // ends, padding at the end of the input and keyboard lines.
 #pragma once
 
-#include "console/fatal_error.h"
+#include "io/input_error.h"
 
 #include <array>
 #include <cstddef>
@@ -12,15 +12,16 @@
 
 namespace quorvex {
 
-struct ByteSource {
-  int fd = -1;                  // -1: only the bytes given in memory
-  std::span<char> storage;      // a file source's buffer, which its reads fill
-  const char *bytes = nullptr;  // the bytes at hand: storage's, or a memory source's own
-  std::size_t begin = 0;        // the next byte of bytes
-  std::size_t end = 0;          // one past the last byte at hand
-  std::string_view name;        // the source's name in reports: "CON" or "CHANNEL.MAP"
-  bool keyboard = false;        // a terminal: the line-length and Ctrl-Z rules apply
-  bool console = false;         // the console's own input: the writer is flushed before a read
+struct LineSource {
+  int fd = -1;                 // -1: only the bytes given in memory
+  std::span<char> storage;     // a file source's buffer, which its reads fill
+  const char *bytes = nullptr; // the bytes at hand: storage's, or a memory source's own
+  std::size_t begin = 0;       // the next byte of bytes
+  std::size_t end = 0;         // one past the last byte at hand
+  std::string_view name;       // the source's name in reports: "CON" or "CHANNEL.MAP"
+  bool keyboard = false;       // a terminal: the line-length and Ctrl-Z rules apply
+  // Called before each read that may wait: quorvex shows everything written so far first.
+  void (*beforeRefill)() = nullptr;
   bool crEndsLine = false;      // a lone carriage return ends a line, as in the Unix tools;
                                 // otherwise it ends only the line's content
   bool endReached = false;      // the source has no more bytes beyond those at hand
@@ -41,19 +42,19 @@ inline constexpr int kLineEnd = -1;
 inline constexpr int kEndOfInput = -2;
 
 // A source that reads fd into storage.
-ByteSource fileSource(int fd, std::string_view name, bool keyboard,
+LineSource fileSource(int fd, std::string_view name, bool keyboard,
                       std::span<char> storage) noexcept;
 // A source of bytes in memory, which must outlive it; they are read in place.
-ByteSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept;
+LineSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept;
 
 // The next character of the current line's content, kLineEnd once the content is over (at a
 // line feed or a carriage return), or kEndOfInput when the source has nothing left or has
 // failed (then failure tells why). Every rule is applied here.
-int peekLineCharByRules(ByteSource &source);
+int peekLineCharByRules(LineSource &source);
 
 // Whether the bytes at hand are given as they are, no rule pending: the source has not failed,
 // and a keyboard line has passed its rules.
-inline bool readsAtHand(const ByteSource &source) {
+inline bool readsAtHand(const LineSource &source) {
   return !source.failure && (!source.keyboard || source.lineChecked);
 }
 
@@ -65,7 +66,7 @@ inline bool isOrdinaryByte(unsigned char c) {
 // The same as peekLineCharByRules. The readers peek at every character, so an ordinary
 // character already in the buffer, of a line whose keyboard rules are settled, is given at
 // once, inline; everything else takes the rules.
-inline int peekLineChar(ByteSource &source) {
+inline int peekLineChar(LineSource &source) {
   if (source.begin < source.end && readsAtHand(source)) {
     const auto c = static_cast<unsigned char>(source.bytes[source.begin]);
     if (isOrdinaryByte(c))
@@ -75,7 +76,7 @@ inline int peekLineChar(ByteSource &source) {
 }
 
 // Moves past the character that peekLineChar gave.
-inline void takeLineChar(ByteSource &source) {
+inline void takeLineChar(LineSource &source) {
   ++source.begin;
   if (source.knownNotTail > 0)
     --source.knownNotTail;
@@ -84,7 +85,7 @@ inline void takeLineChar(ByteSource &source) {
 // The rest of the current line's content when all of it, with the carriage return or line feed
 // that ends it, is in the buffer and its keyboard rules are settled: then no other rule applies
 // to it. Otherwise nothing, and the line is to be taken a character at a time.
-std::optional<std::string_view> restOfLineAtHand(const ByteSource &source);
+std::optional<std::string_view> restOfLineAtHand(const LineSource &source);
 
 // The same, found with the library's search, for lines of dozens of bytes: the content up to
 // the first carriage return or line feed, when a line feed comes within kLongLineWindow bytes.
@@ -92,20 +93,20 @@ std::optional<std::string_view> restOfLineAtHand(const ByteSource &source);
 // return alone ends. It keeps in source how far the bytes at hand are known to hold no
 // carriage return.
 inline constexpr std::size_t kLongLineWindow = 4096;
-std::optional<std::string_view> longLineAtHand(ByteSource &source);
+std::optional<std::string_view> longLineAtHand(LineSource &source);
 
 // Moves past count characters of the current line's content, as takeLineChar does one.
-inline void takeLineChars(ByteSource &source, std::size_t count) {
+inline void takeLineChars(LineSource &source, std::size_t count) {
   source.begin += count;
   source.knownNotTail = source.knownNotTail > count ? source.knownNotTail - count : 0;
 }
 
 // skipRestOfLine where the line break is not the next byte in the buffer.
-void skipRestOfLongerLine(ByteSource &source);
+void skipRestOfLongerLine(LineSource &source);
 
 // Drops the rest of the current line with its line break (a line feed; with crEndsLine also a
 // lone carriage return or CR LF); the next character is the first of the next line.
-inline void skipRestOfLine(ByteSource &source) {
+inline void skipRestOfLine(LineSource &source) {
   // A reader has nearly always taken the whole content: the line feed comes next.
   if (source.begin < source.end && source.bytes[source.begin] == '\n') {
     ++source.begin;
