@@ -13,7 +13,7 @@ void startConsole() {
   treatFileSizeLimitAsWriteError();
   const bool keyboard = ::isatty(STDIN_FILENO) == 1;
   const bool screen = ::isatty(STDOUT_FILENO) == 1;
-  startConsoleOutput(ByteSink{STDOUT_FILENO, nullptr}, ByteSink{STDERR_FILENO, nullptr},
+  startConsoleOutput(OutputSink{STDOUT_FILENO, nullptr}, OutputSink{STDERR_FILENO, nullptr},
                      keyboard && screen);
   static SourceBuffer buffer;
   startConsoleInput(fileSource(STDIN_FILENO, "CON", keyboard, buffer));

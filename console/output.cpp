@@ -6,8 +6,6 @@
 #include "console/field_format.h"
 #include "io/descriptor_io.h"
 
-#include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstddef>
 #include <span>
@@ -18,37 +16,26 @@ namespace quorvex {
 namespace {
 
 struct ConsoleOutputState {
-  ByteSink sink;
-  ByteSink errorSink{2, nullptr};
+  OutputBuffer buffer;
+  OutputSink errorSink{2, nullptr};
   bool interactive = false;
-  bool lineOpen = false;            // a record is written and no line break has followed it
-  bool stayOnLine = false;          // the last text ended with the hold mark
-  std::array<char, 65536> buffer{}; // the capacity of a pipe
-  std::size_t used = 0;
+  bool lineOpen = false;   // a record is written and no line break has followed it
+  bool stayOnLine = false; // the last text ended with the hold mark
 };
 
 ConsoleOutputState output;
 
-// Copies bytes into the buffer, writing it out whenever it is full.
-void emitAcrossFlushes(std::string_view bytes) {
-  while (!bytes.empty()) {
-    if (output.used == output.buffer.size())
-      flushConsoleOutput();
-    const std::size_t room = output.buffer.size() - output.used;
-    const std::size_t count = bytes.size() < room ? bytes.size() : room;
-    bytes.copy(output.buffer.data() + output.used, count);
-    output.used += count;
-    bytes.remove_prefix(count);
-  }
+// A write that failed while a text was being put is the WRITE report.
+void reportWriteFailure(bool failedBefore) {
+  if (output.buffer.failed && !failedBefore)
+    fatalInputError(InputError::WriteFailed, "CON");
 }
 
-// Every piece of every record goes through here; nearly always it fits, and then it is one
-// copy, inline.
-inline void emit(std::string_view bytes) {
-  if (bytes.size() > output.buffer.size() - output.used)
-    return emitAcrossFlushes(bytes);
-  std::copy(bytes.begin(), bytes.end(), output.buffer.data() + output.used);
-  output.used += bytes.size();
+// Every piece of every record goes through here.
+void emit(std::string_view bytes) {
+  const bool failedBefore = output.buffer.failed;
+  putBytes(output.buffer, bytes);
+  reportWriteFailure(failedBefore);
 }
 
 // Starts a record. Its control column begins a new line, unless the cursor is held on the
@@ -64,12 +51,11 @@ void startRecord() {
 
 using FieldValue = std::variant<std::monostate, std::int32_t, std::string_view>;
 
-// Writes a text's field straight into the buffer, made room for first.
+// Writes a text's field straight into the buffer.
 void emitField(const TextLayout &text, const FieldValue &value) {
-  const std::size_t width = fieldColumns(text.width);
-  if (width > output.buffer.size() - output.used)
-    flushConsoleOutput();
-  const std::span<char> columns(output.buffer.data() + output.used, width);
+  const bool failedBefore = output.buffer.failed;
+  const std::span<char> columns = takeRoom(output.buffer, fieldColumns(text.width));
+  reportWriteFailure(failedBefore);
   if (text.field == FieldKind::Integer) {
     assert(std::holds_alternative<std::int32_t>(value));
     writeIntegerField(std::get<std::int32_t>(value), columns);
@@ -77,7 +63,6 @@ void emitField(const TextLayout &text, const FieldValue &value) {
     assert(std::holds_alternative<std::string_view>(value));
     writeCharacterField(std::get<std::string_view>(value), columns);
   }
-  output.used += width;
 }
 
 void printTextWith(TextName name, const FieldValue &value) {
@@ -94,13 +79,12 @@ void printTextWith(TextName name, const FieldValue &value) {
 
 } // namespace
 
-void startConsoleOutput(ByteSink sink, ByteSink errors, bool interactive) {
-  output.sink = sink;
+void startConsoleOutput(OutputSink sink, OutputSink errors, bool interactive) {
+  startOutputBuffer(output.buffer, sink);
   output.errorSink = errors;
   output.interactive = interactive;
   output.lineOpen = false;
   output.stayOnLine = false;
-  output.used = 0;
 }
 
 void printText(TextName name) { printTextWith(name, std::monostate{}); }
@@ -127,15 +111,7 @@ void afterRead() {
     output.lineOpen = false;
 }
 
-bool flushConsoleOutputQuietly() {
-  const std::string_view pending(output.buffer.data(), output.used);
-  output.used = 0;
-  if (output.sink.memory != nullptr) {
-    output.sink.memory->append(pending);
-    return true;
-  }
-  return writeAll(output.sink.fd, pending);
-}
+bool flushConsoleOutputQuietly() { return flushOutputBuffer(output.buffer); }
 
 void flushConsoleOutput() {
   if (!flushConsoleOutputQuietly())
@@ -153,7 +129,7 @@ void writeFatalReport(std::string_view report) {
 void closeOpenLine() {
   if (output.lineOpen) {
     output.lineOpen = false;
-    emit(kLineBreak);
+    putBytes(output.buffer, kLineBreak);
   }
 }
 

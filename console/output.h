@@ -3,23 +3,17 @@
 #pragma once
 
 #include "console/texts.h"
+#include "io/output_buffer.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace quorvex {
 
-// Where the writer's bytes go: a file descriptor, or (for tests) a string in memory.
-struct ByteSink {
-  int fd = 1;
-  std::string *memory = nullptr;
-};
-
 // Starts the writer afresh: both line flags clear and nothing buffered. Texts go to sink, the
 // fatal report to errors. interactive tells that the standard input and output are one
 // console's keyboard and screen, which the read hooks need.
-void startConsoleOutput(ByteSink sink, ByteSink errors, bool interactive);
+void startConsoleOutput(OutputSink sink, OutputSink errors, bool interactive);
 
 void printText(TextName name);
 void printText(TextName name, std::int32_t value);

@@ -1,11 +1,11 @@
 // quorvex-decode: its options, and the decoding of operands or of listing lines.
 #include "decode/decode_run.h"
 
-#include "io/line_source.h"
-#include "io/descriptor_io.h"
 #include "decode/channel_answers.h"
 #include "decode/guide_check.h"
 #include "decode/output_forms.h"
+#include "io/descriptor_io.h"
+#include "io/line_source.h"
 #include "listing/field_quoting.h"
 #include "listing/listing_reader.h"
 #include "listing/tool_options.h"
@@ -145,7 +145,7 @@ void decodeListing(DecodeRun &run, LineSource &source) {
   if (run.interactive)
     flushOutput(run.output); // the header, before the first line is typed
   std::array<ListingField, 2> fields;
-  for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !run.output.failed;
+  for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
        ++lineNumber) {
     // Nearly always the whole line is in the buffer, and its fields are read there, whole;
     // otherwise they are read a character at a time, by the rules.
@@ -216,8 +216,7 @@ int decodeWithArguments(std::span<const char *const> arguments) {
 
   // Large: kept off the stack.
   static DecodeRun run;
-  run.output.used = 0;
-  run.output.failed = false;
+  startToolOutput(run.output);
   run.anyFailed = false;
   run.interactive = false;
   run.tsv = options.tsv;
@@ -242,7 +241,7 @@ int decodeWithArguments(std::span<const char *const> arguments) {
     decodeListing(run, source);
   }
   flushOutput(run.output);
-  return run.anyFailed || run.output.failed ? 1 : 0;
+  return run.anyFailed || outputFailed(run.output) ? 1 : 0;
 }
 
 } // namespace

@@ -202,7 +202,7 @@ int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &opti
     return 1;
   }
   flushOutput(output);
-  return check.anyDisagrees || output.failed ? 1 : 0;
+  return check.anyDisagrees || outputFailed(output) ? 1 : 0;
 }
 
 } // namespace quorvex

@@ -1,11 +1,11 @@
 // quorvex-encode: its options, and the encoding of operands, listing lines or a table.
 #include "encode/encode_run.h"
 
-#include "io/line_source.h"
-#include "io/descriptor_io.h"
 #include "encode/record_output.h"
 #include "encode/record_rules.h"
 #include "encode/table_rows.h"
+#include "io/descriptor_io.h"
+#include "io/line_source.h"
 #include "listing/field_quoting.h"
 #include "listing/listing_reader.h"
 #include "listing/tool_options.h"
@@ -152,7 +152,7 @@ void putReadableLine(EncodeRun &run, const EncodedRecord &record, std::string_vi
 // Encodes the records of the listing lines of source until its end.
 void encodeListing(EncodeRun &run, LineSource &source) {
   LineRecord record;
-  for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !run.output.failed;
+  for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
        ++lineNumber) {
     if (readListingField(source, record.date, Separators::BlanksTabs) &&
         record.date.text().front() != '#' && readLineRecord(run, source, lineNumber, record)) {
@@ -197,7 +197,7 @@ void encodeTable(EncodeRun &run, LineSource &source) {
   if (run.interactive)
     flushOutput(run.output);
   TableRow row;
-  for (std::size_t lineNumber = 2; peekLineChar(source) != kEndOfInput && !run.output.failed;
+  for (std::size_t lineNumber = 2; peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
        ++lineNumber) {
     copyTableRow(source, header.columns, run.output, row);
     skipRestOfLine(source);
@@ -247,8 +247,7 @@ void encodeOperands(EncodeRun &run, std::span<const std::string_view> operands) 
 // The run, started afresh. Large: kept off the stack.
 EncodeRun &startRun(bool tsv, bool round) {
   static EncodeRun run;
-  run.output.used = 0;
-  run.output.failed = false;
+  startToolOutput(run.output);
   run.anyFailed = false;
   run.interactive = false;
   run.tsv = tsv;
@@ -281,7 +280,7 @@ int encodeWithArguments(std::span<const char *const> arguments) {
     EncodeRun &run = startRun(options.tsv, options.round);
     encodeOperands(run, options.operands);
     flushOutput(run.output);
-    return run.anyFailed || run.output.failed ? 1 : 0;
+    return run.anyFailed || outputFailed(run.output) ? 1 : 0;
   }
   if (inputIsOutput()) {
     writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
@@ -307,7 +306,7 @@ bool encodeSource(LineSource &source, bool tsv, bool round) {
     writeMessage(run.output, messageLine(kName, {"standard input: read error"}));
   }
   flushOutput(run.output);
-  return !run.anyFailed && !run.output.failed;
+  return !run.anyFailed && !outputFailed(run.output);
 }
 
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {

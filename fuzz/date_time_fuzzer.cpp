@@ -10,7 +10,7 @@ using namespace quorvex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   std::string output, errors;
-  startConsoleOutput(ByteSink{-1, &output}, ByteSink{-1, &errors}, false);
+  startConsoleOutput(OutputSink{-1, &output}, OutputSink{-1, &errors}, false);
   AnswerLine answer;
   answer.fill(' ');
   const std::string_view bytes = fuzzing::bytesOf(data, size);

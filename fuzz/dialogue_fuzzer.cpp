@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   const bool keyboard = (data[0] & 2) != 0;
   std::string output, errors;
-  startConsoleOutput(ByteSink{-1, &output}, ByteSink{-1, &errors}, keyboard);
+  startConsoleOutput(OutputSink{-1, &output}, OutputSink{-1, &errors}, keyboard);
   startConsoleInput(memorySource(input, "CON", keyboard));
   int status = 0;
   try {

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (size == 0)
     return 0;
   std::string output, errors;
-  startConsoleOutput(ByteSink{-1, &output}, ByteSink{-1, &errors}, false);
+  startConsoleOutput(OutputSink{-1, &output}, OutputSink{-1, &errors}, false);
   const bool pairs = (data[0] & 1) != 0;
   const bool keyboard = (data[0] & 2) != 0;
   LineSource source = memorySource(fuzzing::bytesOf(data + 1, size - 1), "CON", keyboard);

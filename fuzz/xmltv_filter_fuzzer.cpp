@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   options.round = (data[0] & 1) != 0;
   options.quiet = (data[0] & 2) != 0;
   static ToolOutput output{"fuzz"};
-  output.used = 0;
-  output.failed = false;
+  startToolOutput(output);
   const int status = fillGuideCodes(fds[0], "standard input", options, output);
   ::close(fds[0]);
   if (status != 0 && status != 1)

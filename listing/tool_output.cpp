@@ -25,22 +25,32 @@ bool writeOrReport(std::string_view program, std::string_view bytes) {
 
 } // namespace
 
-void putOutputAcrossFlushes(ToolOutput &output, std::string_view bytes) {
-  while (!bytes.empty() && !output.failed) {
-    if (output.used == output.buffer.size())
-      flushOutput(output);
-    const std::size_t count = std::min(bytes.size(), output.buffer.size() - output.used);
-    std::copy_n(bytes.data(), count, output.buffer.data() + output.used);
-    output.used += count;
-    bytes.remove_prefix(count);
-  }
+namespace {
+
+// "NAME: write error: REASON", once, for a write that failed since before.
+void reportWriteFailure(const ToolOutput &output, bool failedBefore) {
+  if (!output.buffer.failed || failedBefore)
+    return;
+  writeAll(STDERR_FILENO,
+           messageLine(output.program, {"write error: ", std::strerror(output.buffer.writeError)}));
+}
+
+} // namespace
+
+void startToolOutput(ToolOutput &output) {
+  startOutputBuffer(output.buffer, OutputSink{STDOUT_FILENO, nullptr});
+}
+
+void putOutput(ToolOutput &output, std::string_view bytes) {
+  const bool failedBefore = output.buffer.failed;
+  putBytes(output.buffer, bytes);
+  reportWriteFailure(output, failedBefore);
 }
 
 void flushOutput(ToolOutput &output) {
-  if (output.failed || output.used == 0)
-    return;
-  output.failed = !writeOrReport(output.program, {output.buffer.data(), output.used});
-  output.used = 0;
+  const bool failedBefore = output.buffer.failed;
+  flushOutputBuffer(output.buffer);
+  reportWriteFailure(output, failedBefore);
 }
 
 std::string messageLine(std::string_view program, std::initializer_list<std::string_view> pieces) {

@@ -2,12 +2,9 @@
 // and the checks and reports that every tool makes the same way.
 #pragma once
 
+#include "io/output_buffer.h"
 #include "listing/output_line.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -17,35 +14,22 @@ namespace quorvex {
 
 // The standard output of a tool. It is large: its owner keeps it in static storage.
 struct ToolOutput {
-  std::string_view program;         // the tool's name, at the head of its messages
-  std::array<char, 65536> buffer{}; // only the first used bytes are set
-  std::size_t used = 0;
-  bool failed = false; // a write failed and was reported; nothing more is written
+  std::string_view program; // the tool's name, at the head of its messages
+  OutputBuffer buffer;      // once a write has failed, nothing more is written
 };
 
+// Starts the output afresh on the standard output.
+void startToolOutput(ToolOutput &output);
+
+// Whether a write of the output has failed (and was reported).
+inline bool outputFailed(const ToolOutput &output) { return output.buffer.failed; }
+
 // Adds bytes to the output, writing the buffer out whenever it is full.
-void putOutputAcrossFlushes(ToolOutput &output, std::string_view bytes);
+void putOutput(ToolOutput &output, std::string_view bytes);
 
-// The same; nearly always the bytes fit, and then it is one copy, inline. Forced inline: GCC
-// kept it out of line for a table row, at about 12 instructions a row (callgrind, make bench).
-[[gnu::always_inline]] inline void putOutput(ToolOutput &output, std::string_view bytes) {
-  if (bytes.size() > output.buffer.size() - output.used || output.failed)
-    return putOutputAcrossFlushes(output, bytes);
-  std::copy(bytes.begin(), bytes.end(), output.buffer.data() + output.used);
-  output.used += bytes.size();
-}
-
-// The same for a line built in an OutputLine. A short line, as nearly every one is, is copied
-// as a whole kShortLine bytes, a few moves where the library's copy of its own size is a call:
-// that took about 30 instructions more a record (callgrind, make bench). The bytes past the
-// line's end are copied too, and written over by whatever is put next.
-inline constexpr std::size_t kShortLine = 32;
+// The same for a line built in an OutputLine.
 inline void putOutputLine(ToolOutput &output, const OutputLine &line) {
-  static_assert(kShortLine <= sizeof line.characters);
-  if (line.size > kShortLine || output.buffer.size() - output.used < kShortLine || output.failed)
-    return putOutput(output, line.view());
-  std::memcpy(output.buffer.data() + output.used, line.characters.data(), kShortLine);
-  output.used += line.size;
+  putOutput(output, line.view());
 }
 
 // Writes out what is buffered; a failure is reported once, as "NAME: write error: REASON".

@@ -187,7 +187,7 @@ int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &opti
   }
   flushOutput(output);
   writeSummary(fill, output.program);
-  return output.failed ? 1 : 0;
+  return outputFailed(output) ? 1 : 0;
 }
 
 } // namespace quorvex

@@ -3,8 +3,8 @@
 // else. No DTD is loaded and no external entity is resolved.
 #include "xmltv/guide_reader.h"
 
-#include "io/line_source.h"
 #include "io/descriptor_io.h"
+#include "io/line_source.h"
 #include "listing/tool_output.h"
 
 namespace quorvex {

@@ -66,9 +66,7 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
     ++digits;
   if (digits != 12 && digits != 14)
     return std::nullopt;
-  const auto pair = [text](std::size_t at) {
-    return 10 * (text[at] - '0') + (text[at + 1] - '0');
-  };
+  const auto pair = [text](std::size_t at) { return 10 * (text[at] - '0') + (text[at + 1] - '0'); };
   const Date date{100 * pair(0) + pair(2), pair(4), pair(6)};
   const std::int32_t hour = pair(8);
   const std::int32_t minute = pair(10);

@@ -312,7 +312,7 @@ TEST(WriterDeathTest, FullDeviceEndsWithOneWriteReport) {
         const int full = ::open("/dev/full", O_WRONLY);
         if (full < 0)
           std::exit(2);
-        startConsoleOutput(ByteSink{full, nullptr}, ByteSink{2, nullptr}, false);
+        startConsoleOutput(OutputSink{full, nullptr}, OutputSink{2, nullptr}, false);
         printText(TextName::Banner);
         flushConsoleOutput();
         std::exit(0);

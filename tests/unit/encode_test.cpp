@@ -208,7 +208,7 @@ TEST(EncodeOptions, OperandsOptionsAndUsageErrors) {
 // Every row copied, and its key cells, whichever way it is read.
 std::string copiedRows(std::string_view table, bool atHand, std::vector<std::string> &keys) {
   static ToolOutput output{"test"};
-  output.used = 0;
+  startToolOutput(output);
   LineSource source = memorySource(table, "in", false);
   const TableHeader header = readTableHeader(source);
   skipRestOfLine(source);
@@ -223,7 +223,7 @@ std::string copiedRows(std::string_view table, bool atHand, std::vector<std::str
     for (const ListingField &key : row.key)
       keys.push_back(std::string(key.text()) + "/" + std::to_string(key.length));
   }
-  return {output.buffer.data(), output.used};
+  return {output.buffer.bytes.data(), output.buffer.used};
 }
 
 TEST(TableRows, TheShortcutCopiesWhatTheRulesCopy) {

@@ -225,27 +225,6 @@ TEST(OutputLine, EveryPairOfDigitsAsPrintfWritesIt) {
   }
 }
 
-// A line is put whole, and the next bytes right behind it, whatever its size and the room left:
-// on both sides of the fixed copy's size and of the room it needs.
-TEST(ToolOutput, LinesPutWholeWhateverTheRoom) {
-  static ToolOutput output{"test"};
-  for (std::size_t size = 0; size <= kShortLine + 8; ++size)
-    for (std::size_t room = size + 1; room <= size + kShortLine + 2; ++room) {
-      output.buffer.fill('x');
-      output.used = output.buffer.size() - room;
-      const std::size_t before = output.used;
-      OutputLine line;
-      for (std::size_t i = 0; i < size; ++i)
-        appendChar(line, static_cast<char>('a' + i % 26));
-      putOutputLine(output, line);
-      putOutput(output, "!");
-      ASSERT_EQ(output.used, before + size + 1) << size << " in " << room;
-      EXPECT_EQ(std::string_view(output.buffer.data() + before, size + 1),
-                std::string(line.view()) + "!")
-          << size << " in " << room;
-    }
-}
-
 TEST(ListingStart, TwentyFourAndTwelveHourForms) {
   struct Case {
     std::string_view field;

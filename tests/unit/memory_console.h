@@ -16,7 +16,7 @@ inline std::string consoleBytes; // the console's input, kept alive while it is 
 inline void startMemoryConsole(std::string_view input, bool interactive) {
   capturedOutput.clear();
   consoleBytes = input;
-  startConsoleOutput(ByteSink{-1, &capturedOutput}, ByteSink{2, nullptr}, interactive);
+  startConsoleOutput(OutputSink{-1, &capturedOutput}, OutputSink{2, nullptr}, interactive);
   startConsoleInput(memorySource(consoleBytes, "CON", interactive));
 }
 

@@ -1,0 +1,41 @@
+// The one buffered writer of every program: bytes collect in a buffer of a pipe's capacity
+// and are written out when it is full and whenever its owner flushes it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quorvex {
+
+// Where the bytes go: a file descriptor, or (for tests) a string in memory.
+struct OutputSink {
+  int fd = 1;
+  std::string *memory = nullptr;
+};
+
+// Large: its owner keeps it in static storage.
+struct OutputBuffer {
+  OutputSink sink;
+  std::array<char, 65536> bytes{}; // only the first used are set
+  std::size_t used = 0;
+  bool failed = false; // a write failed: what comes after it is dropped
+  int writeError = 0;  // the errno of that write
+};
+
+// Empties the buffer and points it at sink, as a new run's.
+void startOutputBuffer(OutputBuffer &buffer, OutputSink sink);
+
+// Writes out what is buffered. False when this write or an earlier one failed.
+bool flushOutputBuffer(OutputBuffer &buffer);
+
+// Adds bytes, writing the buffer out whenever it is full.
+void putBytes(OutputBuffer &buffer, std::string_view bytes);
+
+// The next count bytes of the buffer (count at most its size), for the caller to fill: the
+// buffer is written out first when they do not fit.
+std::span<char> takeRoom(OutputBuffer &buffer, std::size_t count);
+
+} // namespace quorvex

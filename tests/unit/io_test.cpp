@@ -1,0 +1,65 @@
+// The shared streams: the buffered writer.
+#include "io/output_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <string>
+
+namespace quorvex {
+namespace {
+
+// Bytes are put whole and in order, whatever the room left: on both sides of a full buffer,
+// for pieces larger than the buffer too.
+TEST(OutputBuffer, BytesPutWholeWhateverTheRoom) {
+  static OutputBuffer buffer;
+  const std::size_t capacity = buffer.bytes.size();
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{31}, capacity - 1,
+                                 capacity, capacity + 1, 3 * capacity})
+    for (const std::size_t room : {std::size_t{0}, std::size_t{1}, size, size + 1}) {
+      if (room > capacity)
+        continue;
+      std::string written;
+      startOutputBuffer(buffer, OutputSink{-1, &written});
+      const std::string before(capacity - room, 'x');
+      std::string piece;
+      for (std::size_t i = 0; i < size; ++i)
+        piece += static_cast<char>('a' + i % 26);
+      putBytes(buffer, before);
+      putBytes(buffer, piece);
+      putBytes(buffer, "!");
+      ASSERT_TRUE(flushOutputBuffer(buffer));
+      ASSERT_EQ(written, before + piece + "!") << size << " in " << room;
+    }
+}
+
+// Room taken for a field is flushed for first when it does not fit, and follows what came
+// before it.
+TEST(OutputBuffer, RoomFollowsWhatCameBefore) {
+  static OutputBuffer buffer;
+  std::string written;
+  startOutputBuffer(buffer, OutputSink{-1, &written});
+  putBytes(buffer, std::string(buffer.bytes.size() - 3, 'x'));
+  const auto room = takeRoom(buffer, 5);
+  for (char &c : room)
+    c = '5';
+  ASSERT_TRUE(flushOutputBuffer(buffer));
+  EXPECT_EQ(written, std::string(buffer.bytes.size() - 3, 'x') + "55555");
+}
+
+// A write that fails is remembered with its reason, and what comes after it is dropped.
+TEST(OutputBuffer, AFailedWriteDropsTheRest) {
+  static OutputBuffer buffer;
+  startOutputBuffer(buffer, OutputSink{-1, nullptr}); // a descriptor that is no file
+  putBytes(buffer, "lost");
+  EXPECT_FALSE(flushOutputBuffer(buffer));
+  EXPECT_TRUE(buffer.failed);
+  EXPECT_EQ(buffer.writeError, EBADF);
+  putBytes(buffer, "also lost");
+  EXPECT_FALSE(flushOutputBuffer(buffer));
+  EXPECT_EQ(buffer.used, 0U);
+}
+
+} // namespace
+} // namespace quorvex
