@@ -15,7 +15,7 @@ namespace quorvex {
 // The standard output of a tool. It is large: its owner keeps it in static storage.
 struct ToolOutput {
   std::string_view program; // the tool's name, at the head of its messages
-  OutputBuffer buffer;      // once a write has failed, nothing more is written
+  OutputBuffer buffer{};    // once a write has failed, nothing more is written
 };
 
 // Starts the output afresh on the standard output.
