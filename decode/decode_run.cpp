@@ -6,6 +6,7 @@
 #include "decode/output_forms.h"
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
+#include "io/numbers.h"
 #include "listing/field_quoting.h"
 #include "listing/listing_reader.h"
 #include "listing/tool_options.h"
@@ -73,7 +74,7 @@ struct DecodeRun {
 void reportFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view field, std::size_t fullLength) {
   run.anyFailed = true;
-  const std::string where = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+  const std::string where = lineNumber > 0 ? "line " + integerText(lineNumber) + ": " : "";
   writeMessage(run.output, messageLine(kName, {where, what, ": ", quoteField(field, fullLength)}));
 }
 

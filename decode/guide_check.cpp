@@ -3,6 +3,8 @@
 #include "decode/guide_check.h"
 
 #include "dialogue/channel_map.h"
+#include "io/numbers.h"
+#include "listing/output_line.h"
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "xmltv/guide_reader.h"
@@ -46,11 +48,6 @@ std::string shown(std::string_view text) {
   return safe;
 }
 
-void putTwoDigits(std::string &line, std::int32_t value) {
-  line += static_cast<char>('0' + value / 10 % 10);
-  line += static_cast<char>('0' + value % 10);
-}
-
 // What the code records, as the row shows it; and the verdict.
 std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, bool tsv,
                                bool &agrees) {
@@ -67,20 +64,25 @@ std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, 
     return none + std::string(errorText(decoded.error));
   const DecodedRecording &r = decoded.recording;
   std::string line = tsv ? "\t" : "  ";
+  OutputLine recorded;
   if (tsv) {
-    putTwoDigits(line, r.start / 60);
-    line += ':';
-    putTwoDigits(line, r.start % 60);
-    line += "\t" + std::to_string(r.length) + "\t";
+    appendClock(recorded, r.start);
+    appendChar(recorded, '\t');
+    appendNumber(recorded, r.length);
+    appendChar(recorded, '\t');
   } else {
     const TwelveHourTime t = twelveHourTime(r.start);
-    line += std::to_string(t.hour) + ":";
-    putTwoDigits(line, t.minutes);
-    line += (t.pm ? " p.m., " : " a.m., ") + std::to_string(r.length) + " min, channel ";
+    appendNumber(recorded, t.hour);
+    appendChar(recorded, ':');
+    appendTwoDigits(recorded, t.minutes);
+    appendText(recorded, t.pm ? " p.m., " : " a.m., ");
+    appendNumber(recorded, r.length);
+    appendText(recorded, " min, channel ");
   }
+  line += recorded.view();
   const auto list = (*check.answers)[static_cast<std::size_t>(r.channelIndex)].list();
   for (std::size_t i = 0; i < list.size(); ++i)
-    line += (i == 0 ? "" : tsv ? "," : " or ") + std::to_string(list[i]);
+    line += (i == 0 ? "" : tsv ? "," : " or ") + integerText(list[i]);
   if (list.empty() && !tsv)
     line += "none";
   line += tsv ? "\t" : "  ";

@@ -6,6 +6,7 @@
 #include "encode/table_rows.h"
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
+#include "io/numbers.h"
 #include "listing/field_quoting.h"
 #include "listing/listing_reader.h"
 #include "listing/tool_options.h"
@@ -84,7 +85,7 @@ struct EncodeRun {
 void reportFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view quotedField) {
   run.anyFailed = true;
-  const std::string where = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+  const std::string where = lineNumber > 0 ? "line " + integerText(lineNumber) + ": " : "";
   writeMessage(run.output, messageLine(kName, {where, what, ": ", quotedField}));
 }
 
@@ -202,8 +203,8 @@ void encodeTable(EncodeRun &run, LineSource &source) {
     copyTableRow(source, header.columns, run.output, row);
     skipRestOfLine(source);
     if (row.cells != header.columns.count) {
-      const std::string what = std::to_string(row.cells) + " cells where the header has " +
-                               std::to_string(header.columns.count);
+      const std::string what = integerText(row.cells) + " cells where the header has " +
+                               integerText(header.columns.count);
       putOutput(run.output, "\t\t");
       putOutput(run.output, what);
       putOutput(run.output, "\n");

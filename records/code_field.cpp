@@ -1,7 +1,7 @@
 // The CODE field of a record.
 #include "records/code_field.h"
 
-#include "records/digits_field.h"
+#include "io/numbers.h"
 
 namespace quorvex {
 

@@ -1,10 +1,10 @@
 // The library and the record forms for JavaScript, over the C ABI: whole numbers in and out,
 // texts as a pointer and a size in the module's memory, results of several numbers written
 // to memory that the caller provides. The checks of JavaScript values are in api.js.
+#include "io/numbers.h"
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "records/date_field.h"
-#include "records/digits_field.h"
 #include "records/time_fields.h"
 
 #include <emscripten/emscripten.h>

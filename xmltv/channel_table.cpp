@@ -2,7 +2,7 @@
 // elements' display names.
 #include "xmltv/channel_table.h"
 
-#include "records/digits_field.h"
+#include "io/numbers.h"
 #include "xmltv/guide_reader.h"
 
 #include <cerrno>
@@ -94,7 +94,7 @@ ChannelsFile readChannelsFile(const char *path) {
     const std::optional<std::int32_t> value =
         (fields >> channel) ? readDigits(channel, 1, 3) : std::nullopt;
     if (!value || *value < 1 || *value > 100 || fields >> extra) {
-      file.problem = "line " + std::to_string(number) + ": not ID NUMBER (1 to 100)";
+      file.problem = "line " + integerText(number) + ": not ID NUMBER (1 to 100)";
       return file;
     }
     file.table[id] = *value;

@@ -3,6 +3,7 @@
 #include "xmltv/guide_filter.h"
 
 #include "io/descriptor_io.h"
+#include "io/numbers.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/programme_code.h"
 #include "xmltv/start_tag.h"
@@ -149,13 +150,13 @@ void writeSummary(const GuideFill &fill, std::string_view program) {
       std::accumulate(fill.without.begin(), fill.without.end(), std::int64_t{0});
   if (without == 0 || fill.options->quiet)
     return;
-  std::string line = std::string(program) + ": " + std::to_string(fill.withCode) +
+  std::string line = std::string(program) + ": " + integerText(fill.withCode) +
                      (fill.withCode == 1 ? " programme" : " programmes") + " got a code, " +
-                     std::to_string(without) + " did not:";
+                     integerText(without) + " did not:";
   const char *separator = " ";
   for (std::size_t reason = 0; reason < kNoCodeReasons; ++reason)
     if (fill.without[reason] > 0) {
-      line += separator + std::to_string(fill.without[reason]) + " " +
+      line += separator + integerText(fill.without[reason]) + " " +
               std::string(describeNoCodeReason(static_cast<NoCodeReason>(reason)));
       separator = ", ";
     }

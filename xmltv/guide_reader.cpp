@@ -5,6 +5,7 @@
 
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
+#include "io/numbers.h"
 #include "listing/tool_output.h"
 
 namespace quorvex {
@@ -41,8 +42,8 @@ std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end) {
 }
 
 std::string describeGuideError(const GuideReader &reader) {
-  return std::to_string(XML_GetCurrentLineNumber(reader.parser)) + ":" +
-         std::to_string(XML_GetCurrentColumnNumber(reader.parser) + 1) + ": " +
+  return integerText(XML_GetCurrentLineNumber(reader.parser)) + ":" +
+         integerText(XML_GetCurrentColumnNumber(reader.parser) + 1) + ": " +
          XML_ErrorString(XML_GetErrorCode(reader.parser));
 }
 

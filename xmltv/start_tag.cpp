@@ -1,6 +1,8 @@
 // A start tag's bytes as the document holds them, with its videoplus attribute set.
 #include "xmltv/start_tag.h"
 
+#include "io/numbers.h"
+
 namespace quorvex {
 
 namespace {
@@ -45,7 +47,7 @@ VideoplusPlace findVideoplusPlace(std::string_view tag) {
 
 std::string withVideoplus(std::string_view tag, std::int32_t code) {
   const VideoplusPlace place = findVideoplusPlace(tag);
-  const std::string value = std::to_string(code);
+  const std::string value = integerText(code);
   return std::string(place.before) + (place.added ? " videoplus=\"" + value + "\"" : value) +
          std::string(place.after);
 }

@@ -2,6 +2,8 @@
 // code from 1 to 999,999 decoded.
 #include "day_checks.h"
 
+#include "io/numbers.h"
+
 #include <cstdio>
 
 namespace quorvex::verify {
@@ -95,10 +97,10 @@ Tally checkDay(const Date &date, std::uint32_t dayNumber, CodeOwners &owners) {
     ++tally.withCode;
     const std::int32_t code = encoded.code;
     if (noCodeExpected)
-      fail(tally, describe(date, start, length, index) + ": code " + std::to_string(code) +
+      fail(tally, describe(date, start, length, index) + ": code " + integerText(code) +
                       ", but it should have none");
     if (code < 1 || code > 999'999) {
-      fail(tally, describe(date, start, length, index) + ": code " + std::to_string(code) +
+      fail(tally, describe(date, start, length, index) + ": code " + integerText(code) +
                       " has more than 6 digits");
       continue;
     }
@@ -107,17 +109,17 @@ Tally checkDay(const Date &date, std::uint32_t dayNumber, CodeOwners &owners) {
     std::uint32_t &owner = owners.owner[static_cast<std::size_t>(code)];
     if ((owner & ~0x7fffU) == mark) {
       const auto other = recordingOfNumber(static_cast<std::int32_t>(owner & 0x7fffU) - 1);
-      fail(tally, describe(date, start, length, index) + ": code " + std::to_string(code) +
+      fail(tally, describe(date, start, length, index) + ": code " + integerText(code) +
                       " also given to " + describe(date, other.start, other.length, other.index));
     }
     owner = mark | static_cast<std::uint32_t>(number + 1);
 
     const DecodeResult decoded = decode(code, date);
     if (!decoded.ok())
-      fail(tally, describe(date, start, length, index) + ": code " + std::to_string(code) +
+      fail(tally, describe(date, start, length, index) + ": code " + integerText(code) +
                       " does not decode (" + std::string(errorText(decoded.error)) + ")");
     else if (decoded.recording != DecodedRecording{start, length, index})
-      fail(tally, describe(date, start, length, index) + ": code " + std::to_string(code) +
+      fail(tally, describe(date, start, length, index) + ": code " + integerText(code) +
                       " decodes to " +
                       describe(date, decoded.recording.start, decoded.recording.length,
                                decoded.recording.channelIndex));
@@ -133,7 +135,7 @@ Tally decodeEveryCode(const Date &date) {
     const DecodeResult decoded = decode(code, date);
     if (!decoded.ok()) {
       if (decoded.error != DecodeError::NoRecording)
-        fail(tally, formatDate(date) + " code " + std::to_string(code) + ": refused (" +
+        fail(tally, formatDate(date) + " code " + integerText(code) + ": refused (" +
                         std::string(errorText(decoded.error)) + ")");
       continue;
     }
@@ -141,9 +143,9 @@ Tally decodeEveryCode(const Date &date) {
     const DecodedRecording &r = decoded.recording;
     const EncodeResult back = encode({date, r.start, r.length, r.channelIndex + 1});
     if (!back.ok() || back.code != code)
-      fail(tally, formatDate(date) + " code " + std::to_string(code) + " decodes to " +
+      fail(tally, formatDate(date) + " code " + integerText(code) + " decodes to " +
                       describe(date, r.start, r.length, r.channelIndex) + ", which encodes to " +
-                      (back.ok() ? std::to_string(back.code)
+                      (back.ok() ? integerText(back.code)
                                  : "no code (" + std::string(errorText(back.error)) + ")"));
   }
   std::int64_t recordingsWithCode = 0;
@@ -152,9 +154,8 @@ Tally decodeEveryCode(const Date &date) {
     recordingsWithCode += shouldHaveNoCode(start, length, index) ? 0 : 1;
   }
   if (tally.codesDecoded != recordingsWithCode)
-    fail(tally, formatDate(date) + ": " + std::to_string(tally.codesDecoded) +
-                    " codes decode, but " + std::to_string(recordingsWithCode) +
-                    " recordings have a code");
+    fail(tally, formatDate(date) + ": " + integerText(tally.codesDecoded) + " codes decode, but " +
+                    integerText(recordingsWithCode) + " recordings have a code");
   return tally;
 }
 
