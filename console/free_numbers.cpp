@@ -2,7 +2,7 @@
 // based numbers.
 #include "console/free_numbers.h"
 
-#include "console/fatal_error.h"
+#include "io/input_error.h"
 
 #include <cassert>
 #include <cstddef>

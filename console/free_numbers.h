@@ -2,7 +2,7 @@
 // based numbers.
 #pragma once
 
-#include "console/fatal_error.h"
+#include "io/input_error.h"
 #include "io/line_source.h"
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The channel answers that give a code's channel bits, through the ChannelMap.
 #pragma once
 
+#include "dialogue/channel_map.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,11 +17,11 @@ struct ChannelAnswers {
   std::span<const std::int32_t> list() const { return {channels.data(), count}; }
 };
 
-// The answers from 1 to 100 whose ChannelMap entry the encoder reduces to channelIndex (0 to 63).
-ChannelAnswers findChannelAnswers(std::int32_t channelIndex);
+// The answers from 1 to 100 whose entry in map the encoder reduces to channelIndex (0 to 63).
+ChannelAnswers findChannelAnswers(const ChannelMap &map, std::int32_t channelIndex);
 
 // The answers of every channel index 0 to 63, found once for a run, since the map is fixed.
 using ChannelInversion = std::array<ChannelAnswers, 64>;
-void invertChannelMap(ChannelInversion &inversion);
+void invertChannelMap(const ChannelMap &map, ChannelInversion &inversion);
 
 } // namespace quorvex

@@ -197,8 +197,9 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
 namespace {
 
 // Checks the codes of the guide of FILE (or of standard input).
-int checkGuide(const DecodeOptions &options, DecodeRun &run) {
+int checkGuide(const DecodeOptions &options, const ChannelMap &map, DecodeRun &run) {
   GuideCheckOptions check;
+  check.map = map;
   check.tsv = options.tsv;
   check.round = options.round;
   return readGuideOfOptions(kName, options, check.channels, [&](int fd, std::string_view name) {
@@ -212,7 +213,8 @@ int decodeWithArguments(std::span<const char *const> arguments) {
           answerBeforeWork({kName, kUsage, kHelp, QUORVEX_VERSION}, options.help, options.version,
                            options.usageError))
     return *status;
-  if (!loadChosenMap(kName, options.map, options.mapPath))
+  const std::optional<ChannelMap> map = loadChosenMap(kName, options.map, options.mapPath);
+  if (!map)
     return 1;
 
   // Large: kept off the stack.
@@ -221,9 +223,9 @@ int decodeWithArguments(std::span<const char *const> arguments) {
   run.anyFailed = false;
   run.interactive = false;
   run.tsv = options.tsv;
-  invertChannelMap(run.channels);
+  invertChannelMap(*map, run.channels);
   if (options.xmltv)
-    return checkGuide(options, run);
+    return checkGuide(options, *map, run);
   if (!options.operands.empty()) {
     if (run.tsv)
       putOutput(run.output, kTsvHeader);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "decode/channel_answers.h"
+#include "dialogue/channel_map.h"
 #include "listing/tool_output.h"
 #include "xmltv/channel_table.h"
 
@@ -13,7 +14,8 @@ namespace quorvex {
 
 struct GuideCheckOptions {
   bool tsv = false;
-  bool round = false;                   // the programme's times rounded, as --round encoded them
+  bool round = false; // the programme's times rounded, as --round encoded them
+  ChannelMap map = identityChannelMap();
   std::optional<ChannelTable> channels; // from --channels; otherwise the display names
 };
 

@@ -1,9 +1,9 @@
-// The channel and duration questions.
+// The channel map of quorvex, and the channel and duration questions.
 #include "dialogue/channel_entry.h"
 
+#include "console/fatal_error.h"
 #include "console/input.h"
 #include "console/output.h"
-#include "dialogue/channel_map.h"
 
 namespace quorvex {
 
@@ -14,17 +14,25 @@ std::int32_t channelAnswer = 0;
 std::int32_t durationAnswer = 0;
 } // namespace
 
+ChannelMap loadChannelMap() {
+  constexpr const char *kChannelMapFile = "CHANNEL.MAP";
+  const ChannelMapReading reading = readChannelMapFile(kChannelMapFile);
+  if (reading.error)
+    fatalInputError(*reading.error, kChannelMapFile);
+  return reading.map;
+}
+
 void resetChannelAnswers() {
   channelAnswer = 0;
   durationAnswer = 0;
 }
 
-std::int32_t askChannel() {
+std::int32_t askChannel(const ChannelMap &map) {
   for (;;) {
     printText(TextName::ChannelPrompt);
     channelAnswer = readWholeNumber(channelAnswer);
     if (channelAnswer >= 1)
-      return channelAnswer <= 100 ? channelMapEntry(channelAnswer) : channelAnswer;
+      return channelAnswer <= 100 ? channelMapEntry(map, channelAnswer) : channelAnswer;
     printText(TextName::ChannelInvalid, channelAnswer);
   }
 }

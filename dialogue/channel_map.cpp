@@ -15,25 +15,19 @@
 
 namespace quorvex {
 
-namespace {
-
-constexpr const char *kChannelMapFile = "CHANNEL.MAP";
-
-using ChannelMap = std::array<std::int32_t, 100>;
-
-constexpr ChannelMap identityMap() noexcept {
-  ChannelMap map{};
-  for (std::size_t i = 0; i < map.size(); ++i)
-    map[i] = static_cast<std::int32_t>(i) + 1;
+ChannelMap identityChannelMap() {
+  ChannelMap map;
+  for (std::size_t i = 0; i < map.entries.size(); ++i)
+    map.entries[i] = static_cast<std::int32_t>(i) + 1;
   return map;
 }
 
-ChannelMap channelMap = identityMap();
+std::int32_t channelMapEntry(const ChannelMap &map, std::int32_t channel) {
+  assert(channel >= 1 && channel <= 100);
+  return map.entries[static_cast<std::size_t>(channel - 1)];
+}
 
-} // namespace
-
-std::optional<InputError> applyChannelMapPairs(LineSource &source) {
-  channelMap = identityMap();
+std::optional<InputError> applyChannelMapPairs(LineSource &source, ChannelMap &map) {
   // The entry and value variables carry over from pair to pair, for the null and slash forms.
   std::array<std::int32_t, 2> pair{0, 0};
   for (;;) {
@@ -44,47 +38,46 @@ std::optional<InputError> applyChannelMapPairs(LineSource &source) {
       return error;
     const std::int32_t entry = pair[0];
     if (entry >= 1 && entry <= 100)
-      channelMap[static_cast<std::size_t>(entry - 1)] = pair[1];
+      map.entries[static_cast<std::size_t>(entry - 1)] = pair[1];
   }
 }
 
 ChannelMapReading readChannelMapFile(const char *path) {
-  channelMap = identityMap();
+  ChannelMapReading reading;
   struct stat status {};
   if (::stat(path, &status) != 0) {
     // A name that is there but leads nowhere is a map that cannot be opened, not a missing
     // map: codes for the identity map would be codes for the wrong channels.
-    if (errno == ENOENT && ::lstat(path, &status) == 0)
-      return {false, InputError::OpenRefused, "dangling symbolic link"};
-    if (errno == ENOENT)
-      return {true, std::nullopt, {}};
-    return {false, InputError::OpenRefused, std::strerror(errno)};
+    if (errno == ENOENT && ::lstat(path, &status) == 0) {
+      reading.error = InputError::OpenRefused;
+      reading.openProblem = "dangling symbolic link";
+    } else if (errno == ENOENT) {
+      reading.missing = true;
+    } else {
+      reading.error = InputError::OpenRefused;
+      reading.openProblem = std::strerror(errno);
+    }
+    return reading;
   }
   // Only a regular file is read: a directory, a device or a pipe of that name is refused, and
   // opening without blocking keeps a pipe from stalling the start.
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0)
-    return {false, InputError::OpenRefused, std::strerror(errno)};
+  if (fd < 0) {
+    reading.error = InputError::OpenRefused;
+    reading.openProblem = std::strerror(errno);
+    return reading;
+  }
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
-    return {false, InputError::OpenRefused, "not a regular file"};
+    reading.error = InputError::OpenRefused;
+    reading.openProblem = "not a regular file";
+    return reading;
   }
   static SourceBuffer buffer;
   LineSource source = fileSource(fd, path, false, buffer);
-  const std::optional<InputError> error = applyChannelMapPairs(source);
+  reading.error = applyChannelMapPairs(source, reading.map);
   ::close(fd);
-  return {false, error, {}};
-}
-
-void loadChannelMap() {
-  const ChannelMapReading reading = readChannelMapFile(kChannelMapFile);
-  if (reading.error)
-    fatalInputError(*reading.error, kChannelMapFile);
-}
-
-std::int32_t channelMapEntry(std::int32_t channel) {
-  assert(channel >= 1 && channel <= 100);
-  return channelMap[static_cast<std::size_t>(channel - 1)];
+  return reading;
 }
 
 } // namespace quorvex

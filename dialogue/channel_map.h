@@ -1,22 +1,38 @@
 // The ChannelMap: the channel numbers the user knows, translated to those that enter a code.
+// A value, read from a file by each program and passed to whatever needs it.
 #pragma once
 
+#include "io/input_error.h"
 #include "io/line_source.h"
-#include "console/fatal_error.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace quorvex {
 
-// Sets the map to the identity, then applies CHANNEL.MAP from the current directory if it
-// exists. A file that cannot be opened or read ends the program with its report.
-void loadChannelMap();
+// Entry i of the map, for the channels 1 to 100, is entries[i - 1].
+struct ChannelMap {
+  std::array<std::int32_t, 100> entries{};
+  bool operator==(const ChannelMap &) const = default;
+};
 
-// How the reading of a map file ended: read, missing (the identity map), or refused with the
-// error of its opening or of a malformed or unreadable number.
+// The map of every channel to itself.
+ChannelMap identityChannelMap();
+
+// Entry channel (1 to 100) of the map.
+std::int32_t channelMapEntry(const ChannelMap &map, std::int32_t channel);
+
+// Applies the (entry, value) pairs read from source to map. Pairs whose entry is outside 1 to
+// 100 are passed over. Gives back the error of a malformed number or of a failed read, if one
+// ended the reading.
+std::optional<InputError> applyChannelMapPairs(LineSource &source, ChannelMap &map);
+
+// How the reading of a map file ended: the map read, missing (the identity map), or refused
+// with the error of its opening or of a malformed or unreadable number.
 struct ChannelMapReading {
+  ChannelMap map = identityChannelMap(); // complete only when there is no error
   bool missing = false;
   std::optional<InputError> error;
   // When the file could not be opened (OpenRefused): why, in a few words ("Permission denied",
@@ -24,16 +40,7 @@ struct ChannelMapReading {
   std::string_view openProblem;
 };
 
-// Sets the map to the identity, then applies the file at path, with the rules and refusals of
-// loadChannelMap; the map is complete only when no error is given back.
+// The identity map with the pairs of the file at path applied, quorvex's rules and refusals.
 ChannelMapReading readChannelMapFile(const char *path);
-
-// Sets the map to the identity, then applies the (entry, value) pairs read from source. Pairs
-// whose entry is outside 1 to 100 are passed over. Gives back the error of a malformed number
-// or of a failed read, if one ended the reading.
-std::optional<InputError> applyChannelMapPairs(LineSource &source);
-
-// Entry channel (1 to 100) of the map; the identity until a map is read.
-std::int32_t channelMapEntry(std::int32_t channel);
 
 } // namespace quorvex

@@ -4,7 +4,6 @@
 #include "console/console.h"
 #include "console/output.h"
 #include "dialogue/channel_entry.h"
-#include "dialogue/channel_map.h"
 #include "dialogue/date_entry.h"
 #include "dialogue/hidden_greeting.h"
 #include "dialogue/time_entry.h"
@@ -32,11 +31,11 @@ Recording recordingOf(const CalendarDate &date, const ClockTime &time, std::int3
 
 int runDialogue() {
   startConsole();
-  loadChannelMap();
-  return runPasses();
+  const ChannelMap map = loadChannelMap();
+  return runPasses(map);
 }
 
-int runPasses() {
+int runPasses(const ChannelMap &map) {
   // Every run starts from answers of 0, however many runs a process makes.
   resetChannelAnswers();
   resetIdentityAnswer();
@@ -51,7 +50,7 @@ int runPasses() {
     if (isGreetingDate(*date))
       runHiddenGreeting();
     const ClockTime time = askTime();
-    const std::int32_t channel = askChannel();
+    const std::int32_t channel = askChannel(map);
     const std::int32_t duration = askDuration();
     const EncodeResult result = encode(recordingOf(*date, time, channel, duration));
     assert(result.ok() || result.error == EncodeError::NoCode);

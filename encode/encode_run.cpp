@@ -79,6 +79,7 @@ struct EncodeRun {
   bool round = false;
   bool interactive = false; // standard input is a terminal: each line's output at once
   bool anyFailed = false;
+  ChannelMap map = identityChannelMap();
   std::array<char, kTitleLimit> title{};
 };
 
@@ -158,7 +159,7 @@ void encodeListing(EncodeRun &run, LineSource &source) {
     if (readListingField(source, record.date, Separators::BlanksTabs) &&
         record.date.text().front() != '#' && readLineRecord(run, source, lineNumber, record)) {
       const std::size_t titleLength = readRestOfLine(source, run.title);
-      const auto encoded = encodeRecord(record.fields, run.round);
+      const auto encoded = encodeRecord(record.fields, run.round, run.map);
       if (const auto *failed = std::get_if<RecordFailure>(&encoded))
         reportFailure(run, lineNumber, failed->what, failed->quotedField);
       else if (titleLength > kTitleLimit)
@@ -212,7 +213,7 @@ void encodeTable(EncodeRun &run, LineSource &source) {
     } else {
       const RecordFields fields{recordField(row.key[0]), recordField(row.key[1]),
                                 recordField(row.key[2]), recordField(row.key[3])};
-      putCodeAndNote(run, lineNumber, encodeRecord(fields, run.round));
+      putCodeAndNote(run, lineNumber, encodeRecord(fields, run.round, run.map));
     }
     if (run.interactive)
       flushOutput(run.output);
@@ -227,7 +228,7 @@ void encodeOperands(EncodeRun &run, std::span<const std::string_view> operands) 
   const auto field = [](std::string_view text) { return RecordField{text, text.size()}; };
   const RecordFields fields{field(operands[0]), field(start), field(operands[operands.size() - 2]),
                             field(operands.back())};
-  const auto encoded = encodeRecord(fields, run.round);
+  const auto encoded = encodeRecord(fields, run.round, run.map);
   if (!run.tsv) {
     if (const auto *failed = std::get_if<RecordFailure>(&encoded))
       reportFailure(run, 0, failed->what, failed->quotedField);
@@ -246,23 +247,25 @@ void encodeOperands(EncodeRun &run, std::span<const std::string_view> operands) 
 }
 
 // The run, started afresh. Large: kept off the stack.
-EncodeRun &startRun(bool tsv, bool round) {
+EncodeRun &startRun(bool tsv, bool round, const ChannelMap &map) {
   static EncodeRun run;
   startToolOutput(run.output);
   run.anyFailed = false;
   run.interactive = false;
   run.tsv = tsv;
   run.round = round;
+  run.map = map;
   return run;
 }
 
 // Fills in the codes of the guide of FILE (or of standard input).
-int encodeGuide(const EncodeOptions &options) {
+int encodeGuide(const EncodeOptions &options, const ChannelMap &map) {
   GuideFilterOptions filter;
+  filter.map = map;
   filter.round = options.round;
   filter.quiet = options.quiet;
   return readGuideOfOptions(kName, options, filter.channels, [&](int fd, std::string_view name) {
-    return fillGuideCodes(fd, name, filter, startRun(false, options.round).output);
+    return fillGuideCodes(fd, name, filter, startRun(false, options.round, map).output);
   });
 }
 
@@ -272,13 +275,14 @@ int encodeWithArguments(std::span<const char *const> arguments) {
           answerBeforeWork({kName, kUsage, kHelp, QUORVEX_VERSION}, options.help, options.version,
                            options.usageError))
     return *status;
-  if (!loadChosenMap(kName, options.map, options.mapPath))
+  const std::optional<ChannelMap> map = loadChosenMap(kName, options.map, options.mapPath);
+  if (!map)
     return 1;
   if (options.xmltv)
-    return encodeGuide(options);
+    return encodeGuide(options, *map);
 
   if (!options.operands.empty()) {
-    EncodeRun &run = startRun(options.tsv, options.round);
+    EncodeRun &run = startRun(options.tsv, options.round, *map);
     encodeOperands(run, options.operands);
     flushOutput(run.output);
     return run.anyFailed || outputFailed(run.output) ? 1 : 0;
@@ -289,13 +293,13 @@ int encodeWithArguments(std::span<const char *const> arguments) {
   }
   static SourceBuffer buffer;
   LineSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
-  return encodeSource(source, options.tsv, options.round) ? 0 : 1;
+  return encodeSource(source, options.tsv, options.round, *map) ? 0 : 1;
 }
 
 } // namespace
 
-bool encodeSource(LineSource &source, bool tsv, bool round) {
-  EncodeRun &run = startRun(tsv, round);
+bool encodeSource(LineSource &source, bool tsv, bool round, const ChannelMap &map) {
+  EncodeRun &run = startRun(tsv, round, map);
   run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
   source.crEndsLine = true;
   if (run.tsv)

@@ -1,6 +1,7 @@
 // quorvex-encode: its options, and the encoding of operands, listing lines or a table.
 #pragma once
 
+#include "dialogue/channel_map.h"
 #include "io/line_source.h"
 #include "listing/tool_options.h"
 
@@ -21,8 +22,8 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments);
 
 // Encodes the records of source, listing lines or (with tsv) a table, to the standard output,
 // with a message on the standard error for each record without a code; true when every record
-// got one and the output was written.
-bool encodeSource(LineSource &source, bool tsv, bool round);
+// got one and the output was written. Channels are taken through map.
+bool encodeSource(LineSource &source, bool tsv, bool round, const ChannelMap &map);
 
 // Runs the program on its arguments (without the program's name) and the standard streams;
 // gives back the exit status: 0 when every record got a code, 1 when any did not, 2 for a

@@ -1,7 +1,6 @@
 // One record of a listing: its fields checked and read, rounded when asked, mapped and encoded.
 #include "encode/record_rules.h"
 
-#include "dialogue/channel_map.h"
 #include "io/numbers.h"
 #include "listing/field_quoting.h"
 #include "records/date_field.h"
@@ -39,7 +38,8 @@ Span roundToHalfHours(std::int32_t start, std::int32_t length) {
 
 } // namespace
 
-std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fields, bool round) {
+std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fields, bool round,
+                                                        const ChannelMap &map) {
   const auto date = readListingDate(wholeText(fields.date).value_or("!"));
   if (const auto *fault = std::get_if<std::string_view>(&date))
     return failure(*fault, fields.date);
@@ -64,7 +64,7 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
     return failure("start not on the half hour (--round records it whole)", fields.start);
   }
   const Recording recording{std::get<Date>(date), span.start, span.length,
-                            channelMapEntry(*channel)};
+                            channelMapEntry(map, *channel)};
   const EncodeResult result = encode(recording);
   if (result.error == EncodeError::InvalidLength)
     return failure(errorText(result.error), fields.length);

@@ -1,6 +1,7 @@
 // One record of a listing: its fields checked and read, rounded when asked, mapped and encoded.
 #pragma once
 
+#include "dialogue/channel_map.h"
 #include "quorvex/pluscode.h"
 
 #include <cstddef>
@@ -39,8 +40,9 @@ struct RecordFailure {
   std::string quotedField;
 };
 
-// The code of a record through the ChannelMap, as quorvex gives it for the same answers; or
+// The code of a record through map, as quorvex gives it for the same answers; or
 // why there is none. With round, the start moves back and the end forward to the half hour.
-std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fields, bool round);
+std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fields, bool round,
+                                                        const ChannelMap &map);
 
 } // namespace quorvex

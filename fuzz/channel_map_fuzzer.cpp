@@ -10,10 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   LineSource source = memorySource(fuzzing::bytesOf(data, size), "CHANNEL.MAP", false);
   int status = 0;
   try {
-    if (const std::optional<InputError> error = applyChannelMapPairs(source))
+    ChannelMap map = identityChannelMap();
+    if (const std::optional<InputError> error = applyChannelMapPairs(source, map))
       fatalInputError(*error, "CHANNEL.MAP");
     for (std::int32_t channel = 1; channel <= 100; ++channel)
-      static_cast<void>(channelMapEntry(channel));
+      static_cast<void>(channelMapEntry(map, channel));
   } catch (const fuzzing::ProcessEnd &end) {
     status = end.status;
     if (!output.empty())

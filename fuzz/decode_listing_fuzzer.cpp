@@ -26,7 +26,7 @@ void checkDecoded(const Date &date, std::int32_t code) {
       encode({date, recording.start, recording.length, recording.channelIndex + 1});
   if (!back.ok() || back.code != code)
     std::abort();
-  const ChannelAnswers answers = findChannelAnswers(recording.channelIndex);
+  const ChannelAnswers answers = findChannelAnswers(identityChannelMap(), recording.channelIndex);
   const DecodedCode decoded{date, code, recording, answers.list()};
   for (const OutputLine &line : {formatReadableLine(decoded), formatTsvRow(decoded)})
     if (line.view().find('\n') != line.size - 1)

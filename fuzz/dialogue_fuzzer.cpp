@@ -25,9 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   int status = 0;
   try {
     LineSource mapSource = memorySource(map, "CHANNEL.MAP", false);
-    if (const std::optional<InputError> error = applyChannelMapPairs(mapSource))
+    ChannelMap channelMap = identityChannelMap();
+    if (const std::optional<InputError> error = applyChannelMapPairs(mapSource, channelMap))
       fatalInputError(*error, "CHANNEL.MAP");
-    status = runPasses();
+    status = runPasses(channelMap);
   } catch (const fuzzing::ProcessEnd &end) {
     status = end.status;
   }

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const bool round = (data[0] & 2) != 0;
   const std::string_view bytes = fuzzing::bytesOf(data + 1, size - 1);
   LineSource source = memorySource(bytes, "standard input", false);
-  static_cast<void>(encodeSource(source, tsv, round));
+  const ChannelMap map = identityChannelMap();
+  static_cast<void>(encodeSource(source, tsv, round, map));
 
   // The first four tab-separated pieces as the fields of one record.
   std::string_view rest = bytes;
@@ -36,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     field = {text, text.size()};
     rest.remove_prefix(std::min(rest.size(), text.size() + 1));
   }
-  const auto encoded = encodeRecord({fields[0], fields[1], fields[2], fields[3]}, round);
+  const auto encoded = encodeRecord({fields[0], fields[1], fields[2], fields[3]}, round, map);
   if (const auto *record = std::get_if<EncodedRecord>(&encoded)) {
     if (record->start % 30 != 0 || record->length < 30 || record->length > 300)
       std::abort();
     const DecodeResult back = decode(record->code, record->date);
     if (!back.ok() || back.recording.start != record->start ||
         back.recording.length != record->length ||
-        back.recording.channelIndex != channelIndex(channelMapEntry(record->channel)))
+        back.recording.channelIndex != channelIndex(channelMapEntry(map, record->channel)))
       std::abort();
   }
   return 0;

@@ -7,16 +7,6 @@
 
 namespace quorvex {
 
-namespace {
-
-// The magnitude of value, taken in an unsigned type, so that the most negative value needs no
-// negation.
-std::uint64_t magnitudeOf(std::int64_t value) {
-  return value < 0 ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-}
-
-} // namespace
-
 std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDigits,
                                        std::size_t maxDigits) {
   assert(maxDigits <= 9);
@@ -31,33 +21,33 @@ std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDig
   return value;
 }
 
-std::size_t integerColumns(std::int64_t value) {
-  std::size_t columns = value < 0 ? 2 : 1;
-  for (std::uint64_t rest = magnitudeOf(value); rest >= 10; rest /= 10)
+std::size_t integerColumns(IntegerParts number) {
+  std::size_t columns = number.negative ? 2 : 1;
+  for (std::uint64_t rest = number.magnitude; rest >= 10; rest /= 10)
     ++columns;
   return columns;
 }
 
-void writeIntegerField(std::int64_t value, std::span<char> columns) {
-  if (integerColumns(value) > columns.size()) {
+void writeIntegerField(IntegerParts number, std::span<char> columns) {
+  if (integerColumns(number) > columns.size()) {
     std::ranges::fill(columns, '*');
     return;
   }
   // The digits from the right-hand column leftwards, then the sign, then blanks.
-  std::uint64_t rest = magnitudeOf(value);
+  std::uint64_t rest = number.magnitude;
   std::size_t at = columns.size();
   do {
     columns[--at] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  if (value < 0)
+  if (number.negative)
     columns[--at] = '-';
   std::fill_n(columns.begin(), at, ' ');
 }
 
-std::string integerText(std::int64_t value) {
-  std::string text(integerColumns(value), ' ');
-  writeIntegerField(value, text);
+std::string integerText(IntegerParts number) {
+  std::string text(integerColumns(number), ' ');
+  writeIntegerField(number, text);
   return text;
 }
 

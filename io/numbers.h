@@ -2,12 +2,14 @@
 // of every program.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace quorvex {
 
@@ -19,14 +21,38 @@ constexpr bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDigits,
                                        std::size_t maxDigits);
 
-// How many characters value takes in decimal, its '-' included.
-std::size_t integerColumns(std::int64_t value);
+// A whole number as the formatter writes it: its sign and its magnitude.
+struct IntegerParts {
+  bool negative = false;
+  std::uint64_t magnitude = 0;
+};
 
-// Fills the columns with value in decimal, right-aligned after blanks, "-" before a negative
-// one; with asterisks if it does not fit.
-void writeIntegerField(std::int64_t value, std::span<char> columns);
+// The parts of value of any integer type. The magnitude is taken in an unsigned type, so that
+// the most negative value needs no negation.
+template <std::integral T> constexpr IntegerParts partsOf(T value) {
+  if constexpr (std::is_signed_v<T>) {
+    if (value < 0)
+      return {true, 0U - static_cast<std::uint64_t>(value)};
+  }
+  return {false, static_cast<std::uint64_t>(value)};
+}
 
-// value in decimal, as a text of its own.
-std::string integerText(std::int64_t value);
+// How many characters a number takes in decimal, its '-' included.
+std::size_t integerColumns(IntegerParts number);
+
+// Fills the columns with a number in decimal, right-aligned after blanks, "-" before a
+// negative one; with asterisks if it does not fit.
+void writeIntegerField(IntegerParts number, std::span<char> columns);
+
+// A number in decimal, as a text of its own.
+std::string integerText(IntegerParts number);
+
+template <std::integral T> std::size_t integerColumns(T value) {
+  return integerColumns(partsOf(value));
+}
+template <std::integral T> void writeIntegerField(T value, std::span<char> columns) {
+  writeIntegerField(partsOf(value), columns);
+}
+template <std::integral T> std::string integerText(T value) { return integerText(partsOf(value)); }
 
 } // namespace quorvex

@@ -2,7 +2,6 @@
 #include "listing/map_loading.h"
 
 #include "io/descriptor_io.h"
-#include "dialogue/channel_map.h"
 #include "listing/field_quoting.h"
 #include "listing/tool_output.h"
 
@@ -36,9 +35,10 @@ std::string_view describeMapError(InputError error) {
 
 } // namespace
 
-bool loadChosenMap(std::string_view program, MapChoice choice, std::string_view path) {
+std::optional<ChannelMap> loadChosenMap(std::string_view program, MapChoice choice,
+                                        std::string_view path) {
   if (choice == MapChoice::None)
-    return true;
+    return identityChannelMap();
   const std::string file(choice == MapChoice::File ? path : "CHANNEL.MAP");
   const ChannelMapReading reading = readChannelMapFile(file.c_str());
   std::string_view problem;
@@ -49,9 +49,9 @@ bool loadChosenMap(std::string_view program, MapChoice choice, std::string_view 
   else if (reading.error)
     problem = describeMapError(*reading.error);
   if (problem.empty())
-    return true;
+    return reading.map;
   writeAll(STDERR_FILENO, messageLine(program, {quoteField(file, file.size()), ": ", problem}));
-  return false;
+  return std::nullopt;
 }
 
 } // namespace quorvex

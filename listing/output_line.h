@@ -50,7 +50,7 @@ inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
 }
 
 // value in decimal, right-aligned in width columns, or in as many as it takes.
-inline void appendNumber(OutputLine &line, std::int64_t value, std::size_t width = 0) {
+template <std::integral T> void appendNumber(OutputLine &line, T value, std::size_t width = 0) {
   writeIntegerField(value, takeChars(line, std::max(width, integerColumns(value))));
 }
 

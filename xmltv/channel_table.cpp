@@ -2,13 +2,17 @@
 // elements' display names.
 #include "xmltv/channel_table.h"
 
+#include "io/line_source.h"
 #include "io/numbers.h"
 #include "xmltv/guide_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quorvex {
 
@@ -54,53 +58,60 @@ void addChannelText(ChannelCapture &capture, std::string_view text) {
 
 namespace {
 
-// The next line of in into line: a line feed, a CR LF or a lone carriage return ends it, as in
-// the listings; false at the end of the input.
-bool readLine(std::istream &in, std::string &line) {
-  line.clear();
-  int c = in.get();
-  if (c == std::char_traits<char>::eof())
-    return false;
-  for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
-    if (c == '\r') {
-      if (in.peek() == '\n')
-        in.get();
-      break;
-    }
-    line += static_cast<char>(c);
+// The fields of a line: runs of characters between blanks, tabs, vertical tabs and form feeds.
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+  constexpr std::string_view kSeparators = " \t\v\f\r";
+  std::vector<std::string_view> fields;
+  for (std::size_t at = line.find_first_not_of(kSeparators); at != std::string_view::npos;) {
+    const std::size_t end = std::min(line.find_first_of(kSeparators, at), line.size());
+    fields.push_back(line.substr(at, end - at));
+    at = line.find_first_not_of(kSeparators, end);
   }
-  return true;
+  return fields;
+}
+
+// The current line of source, up to its line break, which is left for the next step.
+std::string contentOfLine(LineSource &source) {
+  std::string line;
+  for (int c = peekLineChar(source); c >= 0; c = peekLineChar(source)) {
+    line += static_cast<char>(c);
+    takeLineChar(source);
+  }
+  return line;
 }
 
 } // namespace
 
 ChannelsFile readChannelsFile(const char *path) {
   ChannelsFile file;
-  std::ifstream in(path);
-  if (!in) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
     file.problem = std::strerror(errno);
     return file;
   }
-  std::string line;
-  for (std::size_t number = 1; readLine(in, line); ++number) {
+  static SourceBuffer buffer;
+  LineSource source = fileSource(fd, path, false, buffer);
+  source.crEndsLine = true; // a line feed, a CR LF or a lone carriage return, as in listings
+  for (std::size_t number = 1; peekLineChar(source) != kEndOfInput; ++number) {
+    std::string line = contentOfLine(source);
+    skipRestOfLine(source);
     if (const std::size_t comment = line.find('#'); comment != std::string::npos)
       line.resize(comment);
-    std::istringstream fields(line);
-    std::string id;
-    std::string channel;
-    std::string extra;
-    if (!(fields >> id))
+    const std::vector<std::string_view> fields = fieldsOf(line);
+    if (fields.empty())
       continue;
     const std::optional<std::int32_t> value =
-        (fields >> channel) ? readDigits(channel, 1, 3) : std::nullopt;
-    if (!value || *value < 1 || *value > 100 || fields >> extra) {
+        fields.size() == 2 ? readDigits(fields[1], 1, 3) : std::nullopt;
+    if (!value || *value < 1 || *value > 100) {
       file.problem = "line " + integerText(number) + ": not ID NUMBER (1 to 100)";
+      ::close(fd);
       return file;
     }
-    file.table[id] = *value;
+    file.table[std::string(fields[0])] = *value;
   }
-  if (in.bad())
+  if (source.failure)
     file.problem = "read error";
+  ::close(fd);
   return file;
 }
 

@@ -81,7 +81,8 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
   if (programme.channel)
     if (const auto found = fill.table.find(*programme.channel); found != fill.table.end())
       channel = found->second;
-  const auto code = codeOfProgramme(programme.start, programme.stop, channel, fill.options->round);
+  const auto code = codeOfProgramme(programme.start, programme.stop, channel, fill.options->round,
+                                    fill.options->map);
   if (const auto *reason = std::get_if<NoCodeReason>(&code)) {
     ++fill.without[static_cast<std::size_t>(*reason)];
     return; // the start tag stays as it was

@@ -2,6 +2,7 @@
 // programme that has a code.
 #pragma once
 
+#include "dialogue/channel_map.h"
 #include "listing/tool_output.h"
 #include "xmltv/channel_table.h"
 
@@ -12,7 +13,8 @@ namespace quorvex {
 
 struct GuideFilterOptions {
   bool round = false;
-  bool quiet = false;                   // no coverage summary
+  bool quiet = false; // no coverage summary
+  ChannelMap map = identityChannelMap();
   std::optional<ChannelTable> channels; // from --channels; otherwise the display names
 };
 

@@ -48,7 +48,7 @@ std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start
 std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start,
                                                           std::optional<std::string_view> stop,
                                                           std::optional<std::int32_t> channel,
-                                                          bool round) {
+                                                          bool round, const ChannelMap &map) {
   if (!channel)
     return NoCodeReason::NoChannelNumber;
   if (!stop)
@@ -61,7 +61,7 @@ std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start
   if (const auto *reason = std::get_if<NoCodeReason>(&span))
     return *reason;
   const ProgrammeSpan &s = std::get<ProgrammeSpan>(span);
-  const Recording recording{s.date, s.start, s.length, channelMapEntry(*channel)};
+  const Recording recording{s.date, s.start, s.length, channelMapEntry(map, *channel)};
   const EncodeResult result = encode(recording);
   if (result.error == EncodeError::NoCode)
     return NoCodeReason::NoCode;

@@ -2,6 +2,7 @@
 // reason why it has none.
 #pragma once
 
+#include "dialogue/channel_map.h"
 #include "xmltv/guide_time.h"
 
 #include <array>
@@ -43,10 +44,10 @@ std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start
                                                           const GuideTime &stop, bool round);
 
 // The code of a programme with the times of its start and stop attributes (stop may be
-// missing) on the channel that the user knows as channel (1 to 100, or none).
+// missing) on the channel that the user knows as channel (1 to 100, or none), through map.
 std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start,
                                                           std::optional<std::string_view> stop,
                                                           std::optional<std::int32_t> channel,
-                                                          bool round);
+                                                          bool round, const ChannelMap &map);
 
 } // namespace quorvex

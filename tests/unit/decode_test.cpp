@@ -1,5 +1,6 @@
 // quorvex-decode's parts: the code field, the channel inversion through the map, the output
 // forms and the options.
+#include "channel_maps.h"
 #include "decode/channel_answers.h"
 #include "decode/decode_run.h"
 #include "decode/output_forms.h"
@@ -31,8 +32,7 @@ TEST(ListingCode, OneToSixDigitsWithoutLeadingZero) {
 TEST(ChannelAnswers, ThroughTheMap) {
   // Entry 5 goes to 12 (channel bits 11), 6 to 0 and 7 to -64 (both bits 63, the non-negative
   // remainders of -1 and -65), 70 to 4 (bits 3, like channels 4 and 68).
-  LineSource map = memorySource("5 12\n6 0\n7 -64\n70 4\n", "CHANNEL.MAP", false);
-  ASSERT_EQ(applyChannelMapPairs(map), std::nullopt);
+  const ChannelMap map = testing_support::channelMapOf("5 12\n6 0\n7 -64\n70 4\n");
   struct Case {
     std::int32_t channelIndex;
     std::vector<std::int32_t> answers;
@@ -40,13 +40,11 @@ TEST(ChannelAnswers, ThroughTheMap) {
   for (const Case &c :
        {Case{11, {5, 12, 76}}, Case{4, {69}}, Case{63, {6, 7, 64}}, Case{3, {4, 68, 70}},
         Case{0, {1, 65}}, Case{35, {36, 100}}, Case{36, {37}}}) {
-    const ChannelAnswers found = findChannelAnswers(c.channelIndex);
+    const ChannelAnswers found = findChannelAnswers(map, c.channelIndex);
     EXPECT_EQ(std::vector<std::int32_t>(found.list().begin(), found.list().end()), c.answers)
         << c.channelIndex;
   }
-  LineSource identity = memorySource("", "CHANNEL.MAP", false);
-  ASSERT_EQ(applyChannelMapPairs(identity), std::nullopt);
-  EXPECT_EQ(findChannelAnswers(4).count, 2U);
+  EXPECT_EQ(findChannelAnswers(identityChannelMap(), 4).count, 2U);
 }
 
 TEST(OutputForms, ReadableAndTsv) {

@@ -1,5 +1,6 @@
 // Dialogue tests: the date and time parsers and checks with their messages, the channel map
 // forms, and the channel and duration questions.
+#include "channel_maps.h"
 #include "dialogue/channel_entry.h"
 #include "dialogue/channel_map.h"
 #include "dialogue/date_entry.h"
@@ -183,8 +184,9 @@ class ChannelMapFile : public testing::TestWithParam<MapCase> {};
 TEST_P(ChannelMapFile, Entries) {
   const MapCase &c = GetParam();
   LineSource source = memorySource(c.file, "CHANNEL.MAP", false);
-  applyChannelMapPairs(source);
-  EXPECT_EQ(channelMapEntry(c.channel), c.mapped);
+  ChannelMap map = identityChannelMap();
+  static_cast<void>(applyChannelMapPairs(source, map));
+  EXPECT_EQ(channelMapEntry(map, c.channel), c.mapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,16 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChannelQuestion, NullAnswersGiveThePreviousAnswerTyped) {
   // 12 maps on to 30, so the typed answer and its mapped value give different results.
-  LineSource map = memorySource("5 12\n12 30\n1 44\n100 7\n", "CHANNEL.MAP", false);
-  ASSERT_EQ(applyChannelMapPairs(map), std::nullopt);
+  const ChannelMap map = testing_support::channelMapOf("5 12\n12 30\n1 44\n100 7\n");
   startMemoryConsole(",\n0\n-3\n5\n,\n150\n16#A\n1\n100\n101\n", false);
-  EXPECT_EQ(askChannel(), 12) << "a comma gives 0, then 0 and -3 are rejected, 5 maps to 12";
-  EXPECT_EQ(askChannel(), 12) << "a null answer gives the 5 typed (12), not its mapped 12 (30)";
-  EXPECT_EQ(askChannel(), 150) << "above 100 there is no entry";
-  EXPECT_EQ(askChannel(), 10);
-  EXPECT_EQ(askChannel(), 44) << "the first entry";
-  EXPECT_EQ(askChannel(), 7) << "the last entry";
-  EXPECT_EQ(askChannel(), 101) << "one past the last entry, as typed";
+  EXPECT_EQ(askChannel(map), 12) << "a comma gives 0, then 0 and -3 are rejected, 5 maps to 12";
+  EXPECT_EQ(askChannel(map), 12) << "a null answer gives the 5 typed (12), not its mapped 12 (30)";
+  EXPECT_EQ(askChannel(map), 150) << "above 100 there is no entry";
+  EXPECT_EQ(askChannel(map), 10);
+  EXPECT_EQ(askChannel(map), 44) << "the first entry";
+  EXPECT_EQ(askChannel(map), 7) << "the last entry";
+  EXPECT_EQ(askChannel(map), 101) << "one past the last entry, as typed";
   const std::string shown = finishConsole();
   EXPECT_NE(shown.find("Channel invalid:       0   Must be positive number."), std::string::npos);
   EXPECT_NE(shown.find("Channel invalid:      -3   Must be positive number."), std::string::npos);
@@ -236,21 +237,22 @@ TEST(ChannelMapReading, LeavesTheConsoleOutputBuffered) {
   ASSERT_EQ(::write(fds[1], "5 12\n", 5), 5);
   ::close(fds[1]);
   static SourceBuffer buffer;
-  LineSource map = fileSource(fds[0], "CHANNEL.MAP", false, buffer);
-  EXPECT_EQ(applyChannelMapPairs(map), std::nullopt);
+  LineSource source = fileSource(fds[0], "CHANNEL.MAP", false, buffer);
+  ChannelMap map = identityChannelMap();
+  EXPECT_EQ(applyChannelMapPairs(source, map), std::nullopt);
   ::close(fds[0]);
   EXPECT_EQ(testing_support::capturedOutput, "");
-  EXPECT_EQ(channelMapEntry(5), 12);
+  EXPECT_EQ(channelMapEntry(map, 5), 12);
   EXPECT_NE(finishConsole(), "");
 }
 
 TEST(Passes, EachRunStartsFromAnswersOfZero) {
   startMemoryConsole("9/17/17\n987654320\n8:00 p\n7\n2\n\n", false);
-  EXPECT_EQ(runPasses(), 0);
+  EXPECT_EQ(runPasses(identityChannelMap()), 0);
   EXPECT_NE(finishConsole().find("You really *are*"), std::string::npos);
   // A second run in the same process: each null answer gives 0, not the first run's answer.
   startMemoryConsole("9/17/17\n,\n8:00 p\n,\n4\n,\n2\n\n", false);
-  EXPECT_EQ(runPasses(), 0);
+  EXPECT_EQ(runPasses(identityChannelMap()), 0);
   const std::string shown = finishConsole();
   EXPECT_NE(shown.find("Impostor!"), std::string::npos);
   EXPECT_NE(shown.find("Channel invalid:       0"), std::string::npos);

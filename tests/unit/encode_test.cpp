@@ -1,5 +1,6 @@
 // quorvex-encode's parts: the rules of a record (its refusals, --round, the channel map), the
 // output forms, the table header and rows, and the options.
+#include "channel_maps.h"
 #include "dialogue/channel_map.h"
 #include "encode/encode_run.h"
 #include "encode/record_output.h"
@@ -18,20 +19,13 @@ namespace {
 
 RecordField field(std::string_view text) { return {text, text.size()}; }
 
-std::variant<EncodedRecord, RecordFailure> encodeFields(std::string_view date,
-                                                        std::string_view start,
-                                                        std::string_view channel,
-                                                        std::string_view length, bool round) {
-  return encodeRecord({field(date), field(start), field(channel), field(length)}, round);
-}
-
-void useIdentityMap() {
-  LineSource identity = memorySource("", "CHANNEL.MAP", false);
-  ASSERT_EQ(applyChannelMapPairs(identity), std::nullopt);
+std::variant<EncodedRecord, RecordFailure>
+encodeFields(std::string_view date, std::string_view start, std::string_view channel,
+             std::string_view length, bool round, const ChannelMap &map = identityChannelMap()) {
+  return encodeRecord({field(date), field(start), field(channel), field(length)}, round, map);
 }
 
 TEST(RecordRules, LimitsOnBothSides) {
-  useIdentityMap();
   struct Case {
     std::string_view start, channel, length;
     bool round;
@@ -92,7 +86,6 @@ TEST(RecordRules, LimitsOnBothSides) {
 
 // The calendar is checked last of all, yet a date's fault comes before any other field's.
 TEST(RecordRules, DateFaultComesBeforeEveryOtherFault) {
-  useIdentityMap();
   struct Case {
     std::string_view start, channel, length;
     bool round;
@@ -129,22 +122,20 @@ TEST(RecordRules, DateFaultComesBeforeEveryOtherFault) {
 }
 
 TEST(RecordRules, DatesFieldsCutShortAndTheMap) {
-  useIdentityMap();
   EXPECT_EQ(std::get<RecordFailure>(encodeFields("2/29/1900", "20:00", "4", "60", false)).what,
             "no February 29th in that year");
   EXPECT_EQ(std::get<RecordFailure>(encodeFields("13/32/93", "20:00", "4", "60", false)).what,
             "month invalid");
   // A field cut to its head is refused whatever its head says.
-  const auto cut = encodeRecord({field("12/25/93"), {"20:00", 50}, field("4"), field("60")}, false);
+  const auto cut = encodeRecord({field("12/25/93"), {"20:00", 50}, field("4"), field("60")}, false,
+                                identityChannelMap());
   EXPECT_EQ(std::get<RecordFailure>(cut).what, "not a start (H:MM, or H:MM or H with am or pm)");
   // The map turns channel 5 into 4: the code of channel 4, and the channel shown stays 5.
-  LineSource map = memorySource("5 4\n", "CHANNEL.MAP", false);
-  ASSERT_EQ(applyChannelMapPairs(map), std::nullopt);
+  const ChannelMap map = testing_support::channelMapOf("5 4\n");
   const auto mapped =
-      std::get<EncodedRecord>(encodeFields("12/25/93", "8:00 pm", "5", "60", false));
+      std::get<EncodedRecord>(encodeFields("12/25/93", "8:00 pm", "5", "60", false, map));
   EXPECT_EQ(mapped.code, 2019);
   EXPECT_EQ(mapped.channel, 5);
-  useIdentityMap();
   EXPECT_NE(std::get<EncodedRecord>(encodeFields("12/25/93", "8:00 pm", "5", "60", false)).code,
             2019);
 }

@@ -132,11 +132,12 @@ TEST(ProgrammeSpan, HalfHoursLengthsAndRounding) {
             NoCodeReason::TooLong);
   EXPECT_EQ(std::get<NoCodeReason>(span("199312252100", "199312252000", false)),
             NoCodeReason::InvalidTime);
-  EXPECT_EQ(std::get<NoCodeReason>(codeOfProgramme("199312252000", std::nullopt, 4, false)),
+  EXPECT_EQ(std::get<NoCodeReason>(
+                codeOfProgramme("199312252000", std::nullopt, 4, false, identityChannelMap())),
             NoCodeReason::NoStop);
-  EXPECT_EQ(
-      std::get<NoCodeReason>(codeOfProgramme("199312252000", "199312252100", std::nullopt, false)),
-      NoCodeReason::NoChannelNumber);
+  EXPECT_EQ(std::get<NoCodeReason>(codeOfProgramme("199312252000", "199312252100", std::nullopt,
+                                                   false, identityChannelMap())),
+            NoCodeReason::NoChannelNumber);
 }
 
 } // namespace
