@@ -1,7 +1,7 @@
 // quorvex-decode: its options, and the decoding of operands or of listing lines.
 #pragma once
 
-#include "listing/tool_options.h"
+#include "tool/tool_options.h"
 
 #include <span>
 #include <string>

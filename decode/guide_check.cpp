@@ -4,9 +4,9 @@
 
 #include "dialogue/channel_map.h"
 #include "io/numbers.h"
-#include "listing/output_line.h"
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
+#include "records/output_line.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/guide_time.h"
 #include "xmltv/programme_code.h"

@@ -4,7 +4,7 @@
 
 #include "decode/channel_answers.h"
 #include "dialogue/channel_map.h"
-#include "listing/tool_output.h"
+#include "tool/tool_output.h"
 #include "xmltv/channel_table.h"
 
 #include <optional>

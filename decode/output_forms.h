@@ -1,8 +1,8 @@
 // The two output forms of a decoded code: a line for a person to read, and a TSV row.
 #pragma once
 
-#include "listing/output_line.h"
 #include "quorvex/pluscode.h"
+#include "records/output_line.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 
 #include "dialogue/channel_map.h"
 #include "io/line_source.h"
-#include "listing/tool_options.h"
+#include "tool/tool_options.h"
 
 #include <span>
 #include <string>

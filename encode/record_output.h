@@ -3,7 +3,7 @@
 #pragma once
 
 #include "encode/record_rules.h"
-#include "listing/output_line.h"
+#include "records/output_line.h"
 
 namespace quorvex {
 

@@ -2,9 +2,9 @@
 #include "encode/record_rules.h"
 
 #include "io/numbers.h"
-#include "listing/field_quoting.h"
 #include "records/date_field.h"
 #include "records/time_fields.h"
+#include "tool/field_quoting.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // in bounded memory, cell by cell, with the cells of the four columns that a record needs.
 #include "encode/table_rows.h"
 
-#include "listing/field_quoting.h"
+#include "tool/field_quoting.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "io/line_source.h"
-#include "listing/listing_reader.h"
-#include "listing/tool_output.h"
+#include "tool/listing_reader.h"
+#include "tool/tool_output.h"
 
 #include <array>
 #include <cstddef>

@@ -3,11 +3,11 @@
 #include "decode/channel_answers.h"
 #include "decode/output_forms.h"
 #include "fuzz_support.h"
-#include "listing/field_quoting.h"
-#include "listing/listing_reader.h"
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "records/date_field.h"
+#include "tool/field_quoting.h"
+#include "tool/listing_reader.h"
 
 #include <cstdlib>
 #include <string>

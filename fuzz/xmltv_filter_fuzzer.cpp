@@ -1,7 +1,7 @@
 // Fuzzes the XMLTV filter on arbitrary documents: it must copy every byte but the videoplus
 // attributes of a well-formed document, and stop with one message on any other.
 #include "fuzz_support.h"
-#include "listing/tool_output.h"
+#include "tool/tool_output.h"
 #include "xmltv/guide_filter.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialogue/channel_map.h"
-#include "listing/tool_output.h"
+#include "tool/tool_output.h"
 #include "xmltv/channel_table.h"
 
 #include <optional>

@@ -3,8 +3,8 @@
 #include "xmltv/guide_input.h"
 
 #include "io/descriptor_io.h"
-#include "listing/field_quoting.h"
-#include "listing/tool_output.h"
+#include "tool/field_quoting.h"
+#include "tool/tool_output.h"
 #include "xmltv/guide_time.h"
 
 #include <cerrno>

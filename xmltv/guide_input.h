@@ -2,7 +2,7 @@
 // itself, from a file or the standard input.
 #pragma once
 
-#include "listing/tool_options.h"
+#include "tool/tool_options.h"
 #include "xmltv/channel_table.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
-#include "listing/tool_output.h"
+#include "tool/tool_output.h"
 
 namespace quorvex {
 

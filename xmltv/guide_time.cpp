@@ -2,7 +2,7 @@
 // as the clock time written or converted to a time zone's local time.
 #include "xmltv/guide_time.h"
 
-#include "listing/field_quoting.h"
+#include "tool/field_quoting.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The channel map of a Unix tool: CHANNEL.MAP of the current directory, another file, or none.
-#include "listing/map_loading.h"
+#include "tool/map_loading.h"
 
 #include "io/descriptor_io.h"
-#include "listing/field_quoting.h"
-#include "listing/tool_output.h"
+#include "tool/field_quoting.h"
+#include "tool/tool_output.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // them, unambiguous abbreviations of long options, and one message for each kind of misuse.
 #pragma once
 
-#include "listing/map_loading.h"
+#include "tool/map_loading.h"
 
 #include <initializer_list>
 #include <optional>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "io/output_buffer.h"
-#include "listing/output_line.h"
+#include "records/output_line.h"
 
 #include <initializer_list>
 #include <span>

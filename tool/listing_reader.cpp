@@ -1,5 +1,5 @@
 // The fields of listing lines, read from a source in bounded memory however long a line is.
-#include "listing/listing_reader.h"
+#include "tool/listing_reader.h"
 
 namespace quorvex {
 

@@ -1,6 +1,6 @@
 // One line of a tool's output, built without the heap: the tools' one formatter of numbers,
 // dates and times.
-#include "listing/output_line.h"
+#include "records/output_line.h"
 
 namespace quorvex {
 

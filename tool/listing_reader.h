@@ -2,7 +2,7 @@
 #pragma once
 
 #include "io/line_source.h"
-#include "listing/field_quoting.h"
+#include "tool/field_quoting.h"
 
 #include <array>
 #include <cstddef>

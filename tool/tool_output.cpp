@@ -1,6 +1,6 @@
 // What the Unix tools write: a buffered standard output, message lines on the standard error,
 // and the checks and reports that every tool makes the same way.
-#include "listing/tool_output.h"
+#include "tool/tool_output.h"
 
 #include "io/descriptor_io.h"
 

@@ -1,5 +1,5 @@
 // How the Unix tools quote a field of their input in a message.
-#include "listing/field_quoting.h"
+#include "tool/field_quoting.h"
 
 namespace quorvex {
 

@@ -1,10 +1,10 @@
 // The option conventions of the Unix tools, over getopt_long: options anywhere, "--" ending
 // them, unambiguous abbreviations of long options, and one message for each kind of misuse.
-#include "listing/tool_options.h"
+#include "tool/tool_options.h"
 
 #include "io/descriptor_io.h"
-#include "listing/field_quoting.h"
-#include "listing/tool_output.h"
+#include "tool/field_quoting.h"
+#include "tool/tool_output.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,0 +1,91 @@
+// What the two tools share: the quoting of fields in messages and the field reader.
+#include "io/line_source.h"
+#include "tool/field_quoting.h"
+#include "tool/listing_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex {
+namespace {
+TEST(QuoteField, BoundedAndSafeForATerminal) {
+  EXPECT_EQ(quoteField("abc", 3), "'abc'");
+  EXPECT_EQ(quoteField("a\x1b[2Jb\xff", 7), "'a\\x1b[2Jb\\xff'");
+  EXPECT_EQ(quoteField("~\x7f\x80 ", 4), "'~\\x7f\\x80 '") << "DEL and the byte after it";
+  EXPECT_EQ(quoteField(std::string_view("\0\x1f", 2), 2), "'\\x00\\x1f'");
+  EXPECT_EQ(quoteField("it's\\", 5), "'it\\x27s\\x5c'");
+  const std::string forty(40, 'x');
+  EXPECT_EQ(quoteField(forty, 40), "'" + forty + "'");
+  EXPECT_EQ(quoteField(forty + "y", 41), "'" + forty + "'...");
+  EXPECT_EQ(quoteField(forty, 1'000'000), "'" + forty + "'...") << "a field cut to its head";
+}
+
+std::vector<std::string> fieldsOfLines(std::string_view input, bool keyboard = false) {
+  LineSource source = memorySource(input, "standard input", keyboard);
+  std::vector<std::string> lines;
+  while (peekLineChar(source) != kEndOfInput) {
+    std::string line;
+    ListingField field;
+    while (readListingField(source, field))
+      line += std::string(field.text()) + (field.complete() ? "|" : "...|");
+    lines.push_back(line);
+    skipRestOfLine(source);
+  }
+  return lines;
+}
+
+TEST(ListingReader, FieldsLineByLine) {
+  EXPECT_EQ(fieldsOfLines("12/25/93 2019\n"), (std::vector<std::string>{"12/25/93|2019|"}));
+  EXPECT_EQ(fieldsOfLines(" 12/25/93,\t 2019 ,, 17912 \n\n\t\nx"),
+            (std::vector<std::string>{"12/25/93|2019|17912|", "", "", "x|"}));
+  EXPECT_EQ(fieldsOfLines("a b\r\nc\n"), (std::vector<std::string>{"a|b|", "c|"}));
+  const std::string forty(40, '7');
+  EXPECT_EQ(fieldsOfLines(forty + " " + forty + "7"),
+            (std::vector<std::string>{forty + "|" + forty + "...|"}));
+}
+
+TEST(ListingReader, FieldsAtHandAreTheFieldsThatTheRulesRead) {
+  const std::string longField(45, '7');
+  for (const Separators separators : {Separators::BlanksTabsCommas, Separators::BlanksTabs})
+    for (const std::string &line :
+         {std::string("12/25/93 2019"), std::string(" \t12/25/93,,2019 , 17912\t "),
+          std::string("a,b c\td"), std::string(""), std::string("  "), "x " + longField + " y",
+          std::string("1") + '\0' + "2 3"}) {
+      std::vector<std::string> atHand;
+      std::string_view rest = line;
+      while (const std::optional<std::string_view> field = takeFieldAtHand(rest, separators))
+        atHand.emplace_back(*field);
+      const std::string input = line + "\n";
+      LineSource source = memorySource(input, "standard input", false);
+      std::vector<std::string> byRules;
+      ListingField field;
+      while (readListingField(source, field, separators)) {
+        byRules.push_back(field.complete()
+                              ? std::string(field.text())
+                              : std::string(field.text()) + "+" + std::to_string(field.length));
+      }
+      for (std::string &f : atHand)
+        if (f.size() > kQuotedLength)
+          f = f.substr(0, kQuotedLength) + "+" + std::to_string(f.size());
+      EXPECT_EQ(atHand, byRules) << line;
+    }
+}
+
+TEST(ListingReader, RunsAtHandGiveWhatTheRulesGive) {
+  // A padding byte inside a field, a keyboard line whose rules come first, a lone carriage
+  // return and a line without its line feed: each stops a run, and the rules go on from there.
+  const std::string input = std::string("12/25/93 20") + '\0' + "19\n1/1/88\r2019\n7 8";
+  const std::vector<std::string> expected = {"12/25/93|20" + std::string(1, '\0') + "19|",
+                                             "1/1/88|", "7|8|"};
+  EXPECT_EQ(fieldsOfLines(input), expected);
+  EXPECT_EQ(fieldsOfLines(input, true), expected);
+}
+
+} // namespace
+} // namespace quorvex
