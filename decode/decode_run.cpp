@@ -12,8 +12,10 @@
 #include "records/date_field.h"
 #include "tool/field_quoting.h"
 #include "tool/listing_reader.h"
+#include "tool/messages.h"
 #include "tool/tool_options.h"
 #include "tool/tool_output.h"
+#include "tool/tool_run.h"
 #include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
 
@@ -74,8 +76,7 @@ struct DecodeRun {
 void reportFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view field, std::size_t fullLength) {
   run.anyFailed = true;
-  const std::string where = lineNumber > 0 ? "line " + integerText(lineNumber) + ": " : "";
-  writeMessage(run.output, messageLine(kName, {where, what, ": ", quoteField(field, fullLength)}));
+  reportLineFailure(run.output, lineNumber, what, quoteField(field, fullLength));
 }
 
 // Decodes one CODE field for date and writes its row, or reports why it cannot.
@@ -138,7 +139,8 @@ void decodeLine(DecodeRun &run, std::size_t lineNumber, NextField nextField) {
     decodeField(run, *date, codeField->text, codeField->length, lineNumber);
   }
   if (!anyCode)
-    reportFailure(run, lineNumber, "no code after the date", dateField->text, dateField->length);
+    reportFailure(run, lineNumber, messageText(Message::NoCodeAfterDate), dateField->text,
+                  dateField->length);
 }
 
 // Decodes the listing lines of source until its end.
@@ -171,10 +173,8 @@ void decodeListing(DecodeRun &run, LineSource &source) {
     if (run.interactive)
       flushOutput(run.output);
   }
-  if (source.failure) {
+  if (reportReadFailure(run.output, source))
     run.anyFailed = true;
-    writeMessage(run.output, messageLine(kName, {"standard input: read error"}));
-  }
 }
 
 } // namespace
@@ -188,9 +188,9 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
   if (options.xmltv)
     options.usageError = timeZoneProblem(options.timezone);
   else if (options.round)
-    options.usageError = "--round goes with --xmltv";
+    options.usageError = messageText(Message::RoundNeedsXmltv);
   else if (options.operands.size() == 1)
-    options.usageError = "a DATE needs at least one CODE";
+    options.usageError = messageText(Message::DateNeedsACode);
   return options;
 }
 
@@ -231,16 +231,13 @@ int decodeWithArguments(std::span<const char *const> arguments) {
       putOutput(run.output, kTsvHeader);
     decodeOperands(run, options.operands);
   } else {
-    if (inputIsOutput()) {
-      writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
+    if (openInput(kName, std::nullopt) < 0)
       return 1;
-    }
     if (run.tsv)
       putOutput(run.output, kTsvHeader);
     run.interactive = ::isatty(STDIN_FILENO) == 1;
     static SourceBuffer buffer;
-    LineSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
-    source.crEndsLine = true;
+    LineSource source = inputSource(STDIN_FILENO, kStandardInputName, buffer);
     decodeListing(run, source);
   }
   flushOutput(run.output);

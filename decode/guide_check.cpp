@@ -7,6 +7,7 @@
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "records/output_line.h"
+#include "tool/messages.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/guide_time.h"
 #include "xmltv/programme_code.h"
@@ -58,7 +59,7 @@ std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, 
     return none + std::string(kNotAPlusCode);
   const std::optional<GuideTime> start = readGuideTime(p.start);
   if (!start)
-    return none + "not a valid date or time";
+    return none + std::string(messageText(Message::NotAValidTime));
   const DecodeResult decoded = decode(*code, start->date);
   if (!decoded.ok())
     return none + std::string(errorText(decoded.error));
@@ -92,7 +93,7 @@ std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, 
   if (!p.hasStop)
     return line + "disagrees: no stop";
   if (!stop)
-    return line + "disagrees: not a valid date or time";
+    return line + "disagrees: " + std::string(messageText(Message::NotAValidTime));
   const auto span = spanOfProgramme(*start, *stop, check.options->round);
   if (const auto *reason = std::get_if<NoCodeReason>(&span))
     return line + "disagrees: " + std::string(describeNoCodeReason(*reason));

@@ -10,8 +10,10 @@
 #include "records/time_fields.h"
 #include "tool/field_quoting.h"
 #include "tool/listing_reader.h"
+#include "tool/messages.h"
 #include "tool/tool_options.h"
 #include "tool/tool_output.h"
+#include "tool/tool_run.h"
 #include "xmltv/guide_filter.h"
 #include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
@@ -86,8 +88,7 @@ struct EncodeRun {
 void reportFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view quotedField) {
   run.anyFailed = true;
-  const std::string where = lineNumber > 0 ? "line " + integerText(lineNumber) + ": " : "";
-  writeMessage(run.output, messageLine(kName, {where, what, ": ", quotedField}));
+  reportLineFailure(run.output, lineNumber, what, quotedField);
 }
 
 // A field's head and its whole length, as a record field.
@@ -123,18 +124,18 @@ bool readLineRecord(EncodeRun &run, LineSource &source, std::size_t lineNumber,
     return false;
   };
   if (!readListingField(source, record.start, kBlanks))
-    return missing("no START after the date", recordField(record.date));
+    return missing(messageText(Message::NoStartAfterDate), recordField(record.date));
   if (!readListingField(source, record.channel, kBlanks))
-    return missing("no CHANNEL after the start", recordField(record.start));
+    return missing(messageText(Message::NoChannelAfterStart), recordField(record.start));
   record.fields.start = recordField(record.start);
   if (record.channel.complete() && isMeridiemField(record.channel.text())) {
     record.meridiem = record.channel;
     record.fields.start = joinStart(record);
     if (!readListingField(source, record.channel, kBlanks))
-      return missing("no CHANNEL after the start", record.fields.start);
+      return missing(messageText(Message::NoChannelAfterStart), record.fields.start);
   }
   if (!readListingField(source, record.length, kBlanks))
-    return missing("no LENGTH after the channel", recordField(record.channel));
+    return missing(messageText(Message::NoLengthAfterChannel), recordField(record.channel));
   record.fields.date = recordField(record.date);
   record.fields.channel = recordField(record.channel);
   record.fields.length = recordField(record.length);
@@ -163,7 +164,7 @@ void encodeListing(EncodeRun &run, LineSource &source) {
       if (const auto *failed = std::get_if<RecordFailure>(&encoded))
         reportFailure(run, lineNumber, failed->what, failed->quotedField);
       else if (titleLength > kTitleLimit)
-        reportFailure(run, lineNumber, "title longer than 1000 characters",
+        reportFailure(run, lineNumber, messageText(Message::TitleTooLong),
                       quoteField({run.title.data(), kQuotedLength}, titleLength));
       else
         putReadableLine(run, std::get<EncodedRecord>(encoded), {run.title.data(), titleLength});
@@ -204,7 +205,8 @@ void encodeTable(EncodeRun &run, LineSource &source) {
     copyTableRow(source, header.columns, run.output, row);
     skipRestOfLine(source);
     if (row.cells != header.columns.count) {
-      const std::string what = integerText(row.cells) + " cells where the header has " +
+      const std::string what = integerText(row.cells) +
+                               std::string(messageText(Message::CellsWhereHeaderHas)) +
                                integerText(header.columns.count);
       putOutput(run.output, "\t\t");
       putOutput(run.output, what);
@@ -287,12 +289,10 @@ int encodeWithArguments(std::span<const char *const> arguments) {
     flushOutput(run.output);
     return run.anyFailed || outputFailed(run.output) ? 1 : 0;
   }
-  if (inputIsOutput()) {
-    writeAll(STDERR_FILENO, messageLine(kName, {"standard input: input file is output file"}));
+  if (openInput(kName, std::nullopt) < 0)
     return 1;
-  }
   static SourceBuffer buffer;
-  LineSource source = fileSource(STDIN_FILENO, "standard input", false, buffer);
+  LineSource source = inputSource(STDIN_FILENO, kStandardInputName, buffer);
   return encodeSource(source, options.tsv, options.round, *map) ? 0 : 1;
 }
 
@@ -306,10 +306,8 @@ bool encodeSource(LineSource &source, bool tsv, bool round, const ChannelMap &ma
     encodeTable(run, source);
   else
     encodeListing(run, source);
-  if (source.failure) {
+  if (reportReadFailure(run.output, source))
     run.anyFailed = true;
-    writeMessage(run.output, messageLine(kName, {"standard input: read error"}));
-  }
   flushOutput(run.output);
   return !run.anyFailed && !outputFailed(run.output);
 }
@@ -324,13 +322,13 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
   const bool meridiemApart = count == 5 && isMeridiemField(options.operands[2]);
   if (options.xmltv) {
     if (options.tsv)
-      options.usageError = "--xmltv and --tsv are two forms: choose one";
+      options.usageError = messageText(Message::XmltvOrTable);
     else
       options.usageError = timeZoneProblem(options.timezone);
   } else if (options.quiet) {
-    options.usageError = "--quiet goes with --xmltv";
+    options.usageError = messageText(Message::QuietNeedsXmltv);
   } else if (count != 0 && count != 4 && !meridiemApart) {
-    options.usageError = "the operands are DATE START CHANNEL LENGTH";
+    options.usageError = messageText(Message::OperandsOfARecord);
   }
   return options;
 }

@@ -5,6 +5,7 @@
 #include "records/date_field.h"
 #include "records/time_fields.h"
 #include "tool/field_quoting.h"
+#include "tool/messages.h"
 
 #include <optional>
 
@@ -49,7 +50,7 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
   const std::optional<std::int32_t> channel =
       readDigits(wholeText(fields.channel).value_or("!"), 1, 3);
   if (!channel || *channel < 1 || *channel > 100)
-    return failure("not a channel (1 to 100)", fields.channel);
+    return failure(messageText(Message::NotAChannel), fields.channel);
   const std::optional<std::int32_t> length =
       readListingLength(wholeText(fields.length).value_or("!"));
   if (!length)
@@ -59,9 +60,9 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
   if (round) {
     span = roundToHalfHours(*start, *length);
     if (span.length > 300)
-      return failure("longer than 300 minutes once rounded", fields.length);
+      return failure(messageText(Message::TooLongOnceRounded), fields.length);
   } else if (*start % 30 != 0) {
-    return failure("start not on the half hour (--round records it whole)", fields.start);
+    return failure(messageText(Message::StartOffHalfHour), fields.start);
   }
   const Recording recording{std::get<Date>(date), span.start, span.length,
                             channelMapEntry(map, *channel)};

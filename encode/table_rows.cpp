@@ -3,6 +3,7 @@
 #include "encode/table_rows.h"
 
 #include "tool/field_quoting.h"
+#include "tool/messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,7 +33,7 @@ TableHeader readTableHeader(LineSource &source) {
   std::string cells;
   for (int c = peekLineChar(source); c >= 0; c = peekLineChar(source)) {
     if (cells.size() == kHeaderLimit) {
-      header.problem = "header line longer than 65536 characters";
+      header.problem = messageText(Message::HeaderTooLong);
       header.quoted = quoteField(cells, cells.size() + 1);
       return header;
     }
@@ -41,7 +42,7 @@ TableHeader readTableHeader(LineSource &source) {
   }
   header.quoted = quoteField(cells, cells.size());
   if (cells.empty() && peekLineChar(source) == kEndOfInput) {
-    header.problem = "no header line";
+    header.problem = messageText(Message::NoHeaderLine);
     return header;
   }
   std::array<std::optional<std::size_t>, 4> found{};
@@ -68,7 +69,8 @@ TableHeader readTableHeader(LineSource &source) {
   }
   for (std::size_t k = 0; k < kKeyColumns.size(); ++k) {
     if (!found[k]) {
-      header.problem = "the header lacks the column " + std::string(kKeyColumns[k]);
+      header.problem =
+          std::string(messageText(Message::HeaderLacksColumn)) + std::string(kKeyColumns[k]);
       return header;
     }
     header.columns.key[k] = *found[k];

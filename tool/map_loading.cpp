@@ -3,6 +3,7 @@
 
 #include "io/descriptor_io.h"
 #include "tool/field_quoting.h"
+#include "tool/messages.h"
 #include "tool/tool_output.h"
 
 #include <string>
@@ -17,19 +18,19 @@ namespace {
 std::string_view describeMapError(InputError error) {
   switch (error) {
   case InputError::NumberOutOfRange:
-    return "number out of range";
+    return messageText(Message::NumberOutOfRange);
   case InputError::BaseOutOfRange:
-    return "base out of range";
+    return messageText(Message::BaseOutOfRange);
   case InputError::TextNotNumber:
-    return "text where a number belongs";
+    return messageText(Message::TextNotNumber);
   case InputError::RepeatCountTooSmall:
-    return "repeat count below 1";
+    return messageText(Message::RepeatCountTooSmall);
   case InputError::SecondRepeatMark:
-    return "second '*' in one value";
+    return messageText(Message::SecondRepeatMark);
   case InputError::DeviceFailed:
-    return "read error";
+    return messageText(Message::ReadError);
   default:
-    return "malformed number";
+    return messageText(Message::MalformedNumber);
   }
 }
 
@@ -43,7 +44,7 @@ std::optional<ChannelMap> loadChosenMap(std::string_view program, MapChoice choi
   const ChannelMapReading reading = readChannelMapFile(file.c_str());
   std::string_view problem;
   if (reading.missing && choice == MapChoice::File)
-    problem = "no such file";
+    problem = messageText(Message::NoSuchFile);
   else if (reading.error == InputError::OpenRefused)
     problem = reading.openProblem;
   else if (reading.error)

@@ -4,6 +4,7 @@
 
 #include "io/descriptor_io.h"
 #include "tool/field_quoting.h"
+#include "tool/messages.h"
 #include "tool/tool_output.h"
 
 #include <algorithm>
@@ -115,9 +116,9 @@ ToolOptions parseToolOptions(std::string_view program, std::span<const char *con
     options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
   if (options.xmltv) {
     if (options.operands.size() > 1)
-      options.usageError = "--xmltv reads one FILE";
+      options.usageError = messageText(Message::XmltvReadsOneFile);
   } else if (!options.timezone.empty() || !options.channelsPath.empty()) {
-    options.usageError = "--timezone and --channels go with --xmltv";
+    options.usageError = messageText(Message::ZoneAndChannelsNeedXmltv);
   }
   return options;
 }
@@ -137,7 +138,8 @@ std::optional<int> answerBeforeWork(const ToolTexts &texts, bool help, bool vers
   if (usageError.empty())
     return std::nullopt;
   writeAll(STDERR_FILENO, messageLine(texts.name, {usageError}) + std::string(texts.usage) +
-                              "Try '" + std::string(texts.name) + " --help'.\n");
+                              std::string(messageText(Message::TryHelp)) + std::string(texts.name) +
+                              std::string(messageText(Message::HelpOption)));
   return 2;
 }
 
@@ -150,20 +152,24 @@ std::string describeOptionError(int result, const std::vector<char *> &argv,
                                 std::span<const option> options) {
   // An unknown short option leaves optind on its argument while letters of it are left.
   if (result == '?' && optopt > 0 && optopt < 256)
-    return "unknown option " + quoteField(std::string("-") + static_cast<char>(optopt), 2);
+    return std::string(messageText(Message::UnknownOption)) +
+           quoteField(std::string("-") + static_cast<char>(optopt), 2);
   const auto last = static_cast<std::size_t>(optind) - 1; // the argument just looked at
   const std::string_view given = optind >= 1 && last + 1 < argv.size() ? argv[last] : "";
   const std::string_view name = given.substr(0, given.find('='));
   if (result == ':')
-    return "option " + quoteField(name, name.size()) + " needs an argument";
+    return std::string(messageText(Message::OptionWord)) + quoteField(name, name.size()) +
+           std::string(messageText(Message::NeedsAnArgument));
   if (optopt != 0)
-    return "option " + quoteField(name, name.size()) + " takes no argument";
+    return std::string(messageText(Message::OptionWord)) + quoteField(name, name.size()) +
+           std::string(messageText(Message::TakesNoArgument));
   std::size_t matches = 0;
   for (const option &o : options)
     if (o.name != nullptr && name.size() > 2 &&
         std::string_view(o.name).starts_with(name.substr(2)))
       ++matches;
-  return (matches > 1 ? "ambiguous option " : "unknown option ") + quoteField(name, name.size());
+  return std::string(messageText(matches > 1 ? Message::AmbiguousOption : Message::UnknownOption)) +
+         quoteField(name, name.size());
 }
 
 } // namespace quorvex

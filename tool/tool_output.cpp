@@ -3,13 +3,11 @@
 #include "tool/tool_output.h"
 
 #include "io/descriptor_io.h"
+#include "tool/messages.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvex {
@@ -19,7 +17,8 @@ namespace {
 bool writeOrReport(std::string_view program, std::string_view bytes) {
   if (writeAll(STDOUT_FILENO, bytes))
     return true;
-  writeAll(STDERR_FILENO, messageLine(program, {"write error: ", std::strerror(errno)}));
+  writeAll(STDERR_FILENO,
+           messageLine(program, {messageText(Message::WriteError), std::strerror(errno)}));
   return false;
 }
 
@@ -31,8 +30,8 @@ namespace {
 void reportWriteFailure(const ToolOutput &output, bool failedBefore) {
   if (!output.buffer.failed || failedBefore)
     return;
-  writeAll(STDERR_FILENO,
-           messageLine(output.program, {"write error: ", std::strerror(output.buffer.writeError)}));
+  writeAll(STDERR_FILENO, messageLine(output.program, {messageText(Message::WriteError),
+                                                       std::strerror(output.buffer.writeError)}));
 }
 
 } // namespace
@@ -69,47 +68,6 @@ void writeMessage(ToolOutput &output, std::string_view line) {
 
 bool writeStandardOutput(std::string_view program, std::string_view text) {
   return writeOrReport(program, text);
-}
-
-bool readsTheOutputFile(int fd) {
-  struct stat input {};
-  struct stat output {};
-  return ::fstat(fd, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
-         S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
-}
-
-namespace {
-
-void reportWithoutHeap(std::string_view program, std::string_view tail) noexcept {
-  std::array<char, 128> line{};
-  const std::size_t head = std::min(program.size(), line.size() - tail.size());
-  std::copy_n(program.data(), head, line.data());
-  std::copy_n(tail.data(), tail.size(), line.data() + head);
-  writeAll(STDERR_FILENO, {line.data(), head + tail.size()});
-}
-
-} // namespace
-
-void reportOutOfMemory(std::string_view program) noexcept {
-  reportWithoutHeap(program, ": out of memory\n");
-}
-
-void reportInternalError(std::string_view program) noexcept {
-  reportWithoutHeap(program, ": internal error\n");
-}
-
-int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
-            std::span<const char *const> arguments) noexcept {
-  treatFileSizeLimitAsWriteError();
-  try {
-    return work(arguments);
-  } catch (const std::bad_alloc &) {
-    reportOutOfMemory(program);
-    return 1;
-  } catch (...) {
-    reportInternalError(program);
-    return 1;
-  }
 }
 
 } // namespace quorvex

@@ -6,7 +6,6 @@
 #include "records/output_line.h"
 
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,24 +44,5 @@ void writeMessage(ToolOutput &output, std::string_view line);
 // Writes text to the standard output at once (--help, --version); false after reporting that
 // the write failed.
 bool writeStandardOutput(std::string_view program, std::string_view text);
-
-// Whether fd reads the regular file that the standard output writes, which a tool that
-// appends to the one while it reads the other would read without end.
-bool readsTheOutputFile(int fd);
-
-// The same for the standard input.
-inline bool inputIsOutput() { return readsTheOutputFile(0); }
-
-// "NAME: out of memory" on the standard error, written without the heap.
-void reportOutOfMemory(std::string_view program) noexcept;
-
-// "NAME: internal error" on the standard error, written without the heap.
-void reportInternalError(std::string_view program) noexcept;
-
-// Runs a tool: work on its arguments, with a file-size limit on the output taken as a write
-// error. Running out of memory is "NAME: out of memory" and any other exception, a fault of
-// the program and not of its input, "NAME: internal error"; either is status 1, never an abort.
-int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
-            std::span<const char *const> arguments) noexcept;
 
 } // namespace quorvex

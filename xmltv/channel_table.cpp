@@ -4,6 +4,7 @@
 
 #include "io/line_source.h"
 #include "io/numbers.h"
+#include "tool/messages.h"
 #include "xmltv/guide_reader.h"
 
 #include <algorithm>
@@ -103,14 +104,15 @@ ChannelsFile readChannelsFile(const char *path) {
     const std::optional<std::int32_t> value =
         fields.size() == 2 ? readDigits(fields[1], 1, 3) : std::nullopt;
     if (!value || *value < 1 || *value > 100) {
-      file.problem = "line " + integerText(number) + ": not ID NUMBER (1 to 100)";
+      file.problem = std::string(messageText(Message::Line)) + integerText(number) +
+                     std::string(messageText(Message::NotIdNumber));
       ::close(fd);
       return file;
     }
     file.table[std::string(fields[0])] = *value;
   }
   if (source.failure)
-    file.problem = "read error";
+    file.problem = messageText(Message::ReadError);
   ::close(fd);
   return file;
 }

@@ -4,6 +4,7 @@
 
 #include "io/descriptor_io.h"
 #include "io/numbers.h"
+#include "tool/messages.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/programme_code.h"
 #include "xmltv/start_tag.h"
@@ -152,8 +153,9 @@ void writeSummary(const GuideFill &fill, std::string_view program) {
   if (without == 0 || fill.options->quiet)
     return;
   std::string line = std::string(program) + ": " + integerText(fill.withCode) +
-                     (fill.withCode == 1 ? " programme" : " programmes") + " got a code, " +
-                     integerText(without) + " did not:";
+                     std::string(messageText(fill.withCode == 1 ? Message::ProgrammeGotACode
+                                                                : Message::ProgrammesGotACode)) +
+                     integerText(without) + std::string(messageText(Message::DidNot));
   const char *separator = " ";
   for (std::size_t reason = 0; reason < kNoCodeReasons; ++reason)
     if (fill.without[reason] > 0) {

@@ -16,11 +16,6 @@ namespace quorvex {
 bool loadChannelsOption(std::string_view program, std::string_view path,
                         std::optional<ChannelTable> &channels);
 
-// The descriptor of the guide: path opened, or the standard input for no path; -1 after
-// writing why it cannot be read (a file that does not open, or one that is the standard
-// output's file). A descriptor other than the standard input is the caller's to close.
-int openGuideInput(std::string_view program, std::optional<std::string_view> path);
-
 // Reads the guide that a tool's options name: the --channels file into channels and the time
 // zone of --timezone first, then read(fd, name) on FILE, the first operand, or on the standard
 // input. The status of read, or 1 after writing why the guide cannot be read.

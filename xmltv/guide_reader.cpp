@@ -6,6 +6,7 @@
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
+#include "tool/messages.h"
 #include "tool/tool_output.h"
 
 namespace quorvex {
@@ -91,15 +92,15 @@ std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideRea
   case GuideEnd::Read:
     return {};
   case GuideEnd::ReadFailed:
-    return std::string(name) + ": read error";
+    return std::string(name) + ": " + std::string(messageText(Message::ReadError));
   case GuideEnd::NoMemory:
-    return "out of memory";
+    return std::string(messageText(Message::OutOfMemory));
   case GuideEnd::HandlerFailed:
-    return "internal error";
+    return std::string(messageText(Message::InternalError));
   case GuideEnd::NotWellFormed:
     return std::string(name) + ":" + describeGuideError(reader);
   }
-  return "internal error";
+  return std::string(messageText(Message::InternalError));
 }
 
 } // namespace quorvex

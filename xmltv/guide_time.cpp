@@ -3,6 +3,7 @@
 #include "xmltv/guide_time.h"
 
 #include "tool/field_quoting.h"
+#include "tool/messages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,7 +47,7 @@ bool isKnownTimeZone(std::string_view zone) {
 std::string timeZoneProblem(std::string_view zone) {
   if (zone.empty() || isKnownTimeZone(zone))
     return {};
-  return "unknown time zone " + quoteField(zone, zone.size());
+  return std::string(messageText(Message::UnknownTimeZone)) + quoteField(zone, zone.size());
 }
 
 void useTimeZone(std::string_view zone) {

@@ -3,25 +3,26 @@
 #include "xmltv/programme_code.h"
 
 #include "dialogue/channel_map.h"
+#include "tool/messages.h"
 
 namespace quorvex {
 
 std::string_view describeNoCodeReason(NoCodeReason reason) {
   switch (reason) {
   case NoCodeReason::NoChannelNumber:
-    return "no channel number";
+    return messageText(Message::NoChannelNumber);
   case NoCodeReason::NoStop:
-    return "no stop";
+    return messageText(Message::NoStop);
   case NoCodeReason::OffHalfHour:
-    return "off the half hour";
+    return messageText(Message::OffHalfHour);
   case NoCodeReason::TooLong:
-    return "longer than 300 minutes";
+    return messageText(Message::TooLong);
   case NoCodeReason::NoCode:
-    return "no code of 1 to 6 digits";
+    return messageText(Message::NoCodeOfSixDigits);
   case NoCodeReason::InvalidTime:
-    return "not a valid date or time";
+    return messageText(Message::NotAValidTime);
   }
-  return "unknown";
+  return messageText(Message::InternalError);
 }
 
 std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start,

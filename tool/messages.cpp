@@ -1,0 +1,85 @@
+// The catalogue of the two tools' messages: each text once, by its name.
+#include "tool/messages.h"
+
+#include <array>
+#include <cstddef>
+
+namespace quorvex {
+
+namespace {
+
+struct CatalogueEntry {
+  Message name;
+  std::string_view text;
+};
+
+constexpr std::array kCatalogue = {
+    CatalogueEntry{Message::InputIsOutput, "input file is output file"},
+    CatalogueEntry{Message::ReadError, "read error"},
+    CatalogueEntry{Message::WriteError, "write error: "},
+    CatalogueEntry{Message::OutOfMemory, "out of memory"},
+    CatalogueEntry{Message::InternalError, "internal error"},
+    CatalogueEntry{Message::NoSuchFile, "no such file"},
+    CatalogueEntry{Message::UnknownOption, "unknown option "},
+    CatalogueEntry{Message::AmbiguousOption, "ambiguous option "},
+    CatalogueEntry{Message::OptionWord, "option "},
+    CatalogueEntry{Message::NeedsAnArgument, " needs an argument"},
+    CatalogueEntry{Message::TakesNoArgument, " takes no argument"},
+    CatalogueEntry{Message::TryHelp, "Try '"},
+    CatalogueEntry{Message::HelpOption, " --help'.\n"},
+    CatalogueEntry{Message::XmltvReadsOneFile, "--xmltv reads one FILE"},
+    CatalogueEntry{Message::ZoneAndChannelsNeedXmltv, "--timezone and --channels go with --xmltv"},
+    CatalogueEntry{Message::RoundNeedsXmltv, "--round goes with --xmltv"},
+    CatalogueEntry{Message::QuietNeedsXmltv, "--quiet goes with --xmltv"},
+    CatalogueEntry{Message::XmltvOrTable, "--xmltv and --tsv are two forms: choose one"},
+    CatalogueEntry{Message::DateNeedsACode, "a DATE needs at least one CODE"},
+    CatalogueEntry{Message::OperandsOfARecord, "the operands are DATE START CHANNEL LENGTH"},
+    CatalogueEntry{Message::UnknownTimeZone, "unknown time zone "},
+    CatalogueEntry{Message::NumberOutOfRange, "number out of range"},
+    CatalogueEntry{Message::BaseOutOfRange, "base out of range"},
+    CatalogueEntry{Message::TextNotNumber, "text where a number belongs"},
+    CatalogueEntry{Message::RepeatCountTooSmall, "repeat count below 1"},
+    CatalogueEntry{Message::SecondRepeatMark, "second '*' in one value"},
+    CatalogueEntry{Message::MalformedNumber, "malformed number"},
+    CatalogueEntry{Message::Line, "line "},
+    CatalogueEntry{Message::NoCodeAfterDate, "no code after the date"},
+    CatalogueEntry{Message::NoStartAfterDate, "no START after the date"},
+    CatalogueEntry{Message::NoChannelAfterStart, "no CHANNEL after the start"},
+    CatalogueEntry{Message::NoLengthAfterChannel, "no LENGTH after the channel"},
+    CatalogueEntry{Message::TitleTooLong, "title longer than 1000 characters"},
+    CatalogueEntry{Message::NotAChannel, "not a channel (1 to 100)"},
+    CatalogueEntry{Message::TooLongOnceRounded, "longer than 300 minutes once rounded"},
+    CatalogueEntry{Message::StartOffHalfHour,
+                   "start not on the half hour (--round records it whole)"},
+    CatalogueEntry{Message::HeaderTooLong, "header line longer than 65536 characters"},
+    CatalogueEntry{Message::NoHeaderLine, "no header line"},
+    CatalogueEntry{Message::HeaderLacksColumn, "the header lacks the column "},
+    CatalogueEntry{Message::CellsWhereHeaderHas, " cells where the header has "},
+    CatalogueEntry{Message::NotIdNumber, ": not ID NUMBER (1 to 100)"},
+    CatalogueEntry{Message::NoChannelNumber, "no channel number"},
+    CatalogueEntry{Message::NoStop, "no stop"},
+    CatalogueEntry{Message::OffHalfHour, "off the half hour"},
+    CatalogueEntry{Message::TooLong, "longer than 300 minutes"},
+    CatalogueEntry{Message::NoCodeOfSixDigits, "no code of 1 to 6 digits"},
+    CatalogueEntry{Message::NotAValidTime, "not a valid date or time"},
+    CatalogueEntry{Message::ProgrammeGotACode, " programme got a code, "},
+    CatalogueEntry{Message::ProgrammesGotACode, " programmes got a code, "},
+    CatalogueEntry{Message::DidNot, " did not:"},
+};
+
+constexpr bool eachEntryAtItsName() {
+  for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+    if (kCatalogue[i].name != static_cast<Message>(i))
+      return false;
+  return true;
+}
+static_assert(eachEntryAtItsName());
+static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::DidNot) + 1);
+
+} // namespace
+
+std::string_view messageText(Message message) {
+  return kCatalogue[static_cast<std::size_t>(message)].text;
+}
+
+} // namespace quorvex

@@ -1,0 +1,114 @@
+// The run of a tool: its guard against a fault of its own, the opening of its input, and the
+// reports of a record that failed and of a failed read.
+#include "tool/tool_run.h"
+
+#include "io/descriptor_io.h"
+#include "io/numbers.h"
+#include "tool/field_quoting.h"
+#include "tool/messages.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvex {
+
+namespace {
+
+// "NAME: " and a message on the standard error, built without the heap, which may be what
+// ran out.
+void reportWithoutHeap(std::string_view program, Message message) noexcept {
+  const std::string_view text = messageText(message);
+  std::array<char, 128> line{};
+  const std::size_t head = std::min(program.size(), line.size() - text.size() - 3);
+  std::copy_n(program.data(), head, line.data());
+  std::size_t at = head;
+  line[at++] = ':';
+  line[at++] = ' ';
+  std::copy_n(text.data(), text.size(), line.data() + at);
+  at += text.size();
+  line[at++] = '\n';
+  writeAll(STDERR_FILENO, {line.data(), at});
+}
+
+// Whether fd reads the regular file that the standard output writes.
+bool readsTheOutputFile(int fd) {
+  struct stat input {};
+  struct stat output {};
+  return ::fstat(fd, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
+         S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+}
+
+void reportInputProblem(std::string_view program, std::string_view shownName,
+                        std::string_view problem) {
+  writeAll(STDERR_FILENO, messageLine(program, {shownName, ": ", problem}));
+}
+
+} // namespace
+
+int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
+            std::span<const char *const> arguments) noexcept {
+  treatFileSizeLimitAsWriteError();
+  try {
+    return work(arguments);
+  } catch (const std::bad_alloc &) {
+    reportWithoutHeap(program, Message::OutOfMemory);
+    return 1;
+  } catch (...) {
+    reportWithoutHeap(program, Message::InternalError);
+    return 1;
+  }
+}
+
+int openInput(std::string_view program, std::optional<std::string_view> path) {
+  if (!path) {
+    if (!readsTheOutputFile(STDIN_FILENO))
+      return STDIN_FILENO;
+    reportInputProblem(program, kStandardInputName, messageText(Message::InputIsOutput));
+    return -1;
+  }
+  const std::string file(*path);
+  const std::string shown = quoteField(file, file.size());
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    reportInputProblem(program, shown, std::strerror(errno));
+    return -1;
+  }
+  if (readsTheOutputFile(fd)) {
+    ::close(fd);
+    reportInputProblem(program, shown, messageText(Message::InputIsOutput));
+    return -1;
+  }
+  return fd;
+}
+
+LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer) {
+  LineSource source = fileSource(fd, name, false, buffer);
+  source.crEndsLine = true;
+  return source;
+}
+
+void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,
+                       std::string_view quotedField) {
+  const std::string where =
+      lineNumber > 0 ? std::string(messageText(Message::Line)) + integerText(lineNumber) + ": "
+                     : "";
+  writeMessage(output, messageLine(output.program, {where, what, ": ", quotedField}));
+}
+
+bool reportReadFailure(ToolOutput &output, const LineSource &source) {
+  if (!source.failure)
+    return false;
+  writeMessage(output,
+               messageLine(output.program, {source.name, ": ", messageText(Message::ReadError)}));
+  return true;
+}
+
+} // namespace quorvex

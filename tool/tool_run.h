@@ -1,0 +1,41 @@
+// The run of a tool: its guard against a fault of its own, the opening of its input, and the
+// reports of a record that failed and of a failed read.
+#pragma once
+
+#include "io/line_source.h"
+#include "tool/tool_output.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace quorvex {
+
+// What a message calls the standard input.
+inline constexpr std::string_view kStandardInputName = "standard input";
+
+// Runs a tool: work on its arguments, with a file-size limit on the output taken as a write
+// error. Running out of memory is "NAME: out of memory" and any other exception, a fault of
+// the program and not of its input, "NAME: internal error"; either is status 1, never an abort.
+int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
+            std::span<const char *const> arguments) noexcept;
+
+// The descriptor of an input: the file at path, or the standard input for none; -1 after
+// writing why it cannot be read: a file that does not open, or an input that is the standard
+// output's file, which a tool that writes the one while it reads the other would read without
+// end. A descriptor other than the standard input is the caller's to close.
+int openInput(std::string_view program, std::optional<std::string_view> path);
+
+// The line source of an input's descriptor, whose lines a lone carriage return ends too.
+LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer);
+
+// "NAME: line N: WHAT: FIELD" (without "line N: " for line 0) on the standard error, after
+// everything written to the output before it; the field as quoteField quoted it.
+void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,
+                       std::string_view quotedField);
+
+// "NAME: NAME OF THE INPUT: read error" when a read of source failed; whether one did.
+bool reportReadFailure(ToolOutput &output, const LineSource &source);
+
+} // namespace quorvex
