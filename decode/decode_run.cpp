@@ -1,9 +1,8 @@
 // quorvex-decode: its options, and the decoding of operands or of listing lines.
 #include "decode/decode_run.h"
 
-#include "decode/channel_answers.h"
-#include "decode/guide_check.h"
 #include "decode/output_forms.h"
+#include "dialogue/channel_answers.h"
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
@@ -16,6 +15,7 @@
 #include "tool/tool_options.h"
 #include "tool/tool_output.h"
 #include "tool/tool_run.h"
+#include "xmltv/guide_check.h"
 #include "xmltv/guide_input.h"
 #include "xmltv/guide_time.h"
 

@@ -1,6 +1,6 @@
 // Fuzzes the reading of listing lines: fields, date forms and codes. Every code that decodes
 // must encode back to itself, and every output line must be one line.
-#include "decode/channel_answers.h"
+#include "dialogue/channel_answers.h"
 #include "decode/output_forms.h"
 #include "fuzz_support.h"
 #include "quorvex/pluscode.h"

@@ -94,7 +94,7 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
   GuideReader &reader = fill.reader;
   const std::string_view tag = currentEventBytes(reader);
   const VideoplusPlace place = findVideoplusPlace(tag);
-  const std::int64_t tagStart = XML_GetCurrentByteIndex(reader.parser);
+  const std::int64_t tagStart = XML_GetCurrentByteIndex(reader.parser.get());
   const auto offset = [tagStart](std::size_t at) {
     return tagStart + static_cast<std::int64_t>(at);
   };
@@ -112,12 +112,12 @@ void XMLCALL endElement(void *context, const XML_Char *name);
 void reportOnlyWhatChannelsNeed(GuideFill &fill) {
   if (fill.channel.inDisplayName != fill.textReported) {
     fill.textReported = fill.channel.inDisplayName;
-    XML_SetCharacterDataHandler(fill.reader.parser, fill.textReported ? characters : nullptr);
+    XML_SetCharacterDataHandler(fill.reader.parser.get(), fill.textReported ? characters : nullptr);
   }
   const bool endsNeeded = !fill.channel.id.empty() || fill.channel.inDisplayName;
   if (endsNeeded != fill.endsReported) {
     fill.endsReported = endsNeeded;
-    XML_SetEndElementHandler(fill.reader.parser, endsNeeded ? endElement : nullptr);
+    XML_SetEndElementHandler(fill.reader.parser.get(), endsNeeded ? endElement : nullptr);
   }
 }
 
@@ -175,16 +175,10 @@ int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &opti
   fill.options = &options;
   if (options.channels)
     fill.table = *options.channels;
-  fill.reader.parser = createGuideParser(&fill);
-  if (fill.reader.parser == nullptr)
-    throw std::bad_alloc();
-  // No default handler: what no handler takes is passed over. Entities are expanded within
-  // expat's limit on amplification, so a document that expands without end stops with an
-  // error instead of growing.
-  XML_SetStartElementHandler(fill.reader.parser, startElement);
-  const GuideEnd end = readGuide(fill.reader, fd, &output);
-  const std::string problem = describeGuideEnd(end, name, fill.reader);
-  XML_ParserFree(fill.reader.parser);
+  // The ends of elements and their text are reported only inside channel elements, where the
+  // start handler switches them on.
+  const GuideHandlers handlers{startElement, nullptr, nullptr, EntityReferences::Expanded};
+  const std::string problem = readGuideWith(fill.reader, &fill, handlers, fd, name, &output);
   if (!problem.empty()) {
     writeMessage(output, messageLine(output.program, {problem}));
     return 1;

@@ -18,20 +18,9 @@ std::optional<std::string_view> attributeValue(const XML_Char **attributes, std:
   return std::nullopt;
 }
 
-XML_Parser createGuideParser(void *context) {
-  XML_Parser parser = XML_ParserCreate(nullptr);
-  if (parser == nullptr)
-    return nullptr;
-  // Parameter entities are never parsed, so no external DTD subset is read; with no external
-  // entity handler, no external entity is ever opened.
-  XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-  XML_SetUserData(parser, context);
-  return parser;
-}
-
 std::string_view currentEventBytes(const GuideReader &reader) {
-  const std::int64_t at = XML_GetCurrentByteIndex(reader.parser) - reader.pendingStart;
-  const auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(reader.parser));
+  const std::int64_t at = XML_GetCurrentByteIndex(reader.parser.get()) - reader.pendingStart;
+  const auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(reader.parser.get()));
   return std::string_view(reader.pending).substr(static_cast<std::size_t>(at), count);
 }
 
@@ -43,16 +32,22 @@ std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end) {
 }
 
 std::string describeGuideError(const GuideReader &reader) {
-  return integerText(XML_GetCurrentLineNumber(reader.parser)) + ":" +
-         integerText(XML_GetCurrentColumnNumber(reader.parser) + 1) + ": " +
-         XML_ErrorString(XML_GetErrorCode(reader.parser));
+  return integerText(XML_GetCurrentLineNumber(reader.parser.get())) + ":" +
+         integerText(XML_GetCurrentColumnNumber(reader.parser.get()) + 1) + ": " +
+         XML_ErrorString(XML_GetErrorCode(reader.parser.get()));
 }
 
+namespace {
+
+// How reading a guide ended.
+enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed };
+
+// Feeds the document of fd to the reader's parser, whose handlers are set, block by block.
 GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
   constexpr int kBlock = 65536;
   for (;;) {
     // Each block is read straight into the parser's own buffer.
-    void *const block = XML_GetBuffer(reader.parser, kBlock);
+    void *const block = XML_GetBuffer(reader.parser.get(), kBlock);
     if (block == nullptr)
       return GuideEnd::NoMemory;
     const ReadOutcome got = readSome(fd, static_cast<char *>(block), kBlock);
@@ -65,17 +60,17 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
       reader.pending.append(static_cast<const char *>(block), got.count);
     }
     const bool last = got.count == 0;
-    if (XML_ParseBuffer(reader.parser, static_cast<int>(got.count), last ? 1 : 0) ==
+    if (XML_ParseBuffer(reader.parser.get(), static_cast<int>(got.count), last ? 1 : 0) ==
         XML_STATUS_ERROR) {
       if (reader.handlerFailed)
         return GuideEnd::HandlerFailed;
-      return reader.outOfMemory || XML_GetErrorCode(reader.parser) == XML_ERROR_NO_MEMORY
+      return reader.outOfMemory || XML_GetErrorCode(reader.parser.get()) == XML_ERROR_NO_MEMORY
                  ? GuideEnd::NoMemory
                  : GuideEnd::NotWellFormed;
     }
     // Outside a handler, the parser's position is just past its last event: every byte
     // before it has been reported, and only a token cut by the block's end lies beyond.
-    reader.reportedEnd = XML_GetCurrentByteIndex(reader.parser);
+    reader.reportedEnd = XML_GetCurrentByteIndex(reader.parser.get());
     if (copy != nullptr)
       putOutput(*copy, takePendingUpTo(reader, reader.reportedEnd));
     if (last)
@@ -101,6 +96,31 @@ std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideRea
     return std::string(name) + ":" + describeGuideError(reader);
   }
   return std::string(messageText(Message::InternalError));
+}
+
+// Takes every event that the handlers leave, so that entity references pass unexpanded.
+void XMLCALL passOver(void * /*context*/, const XML_Char * /*text*/, int /*length*/) {}
+
+} // namespace
+
+std::string readGuideWith(GuideReader &reader, void *context, const GuideHandlers &handlers, int fd,
+                          std::string_view name, ToolOutput *copy) {
+  reader.parser.reset(XML_ParserCreate(nullptr));
+  if (!reader.parser)
+    throw std::bad_alloc();
+  XML_Parser parser = reader.parser.get();
+  // Parameter entities are never parsed, so no external DTD subset is read; with no external
+  // entity handler, no external entity is ever opened.
+  XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+  XML_SetUserData(parser, context);
+  XML_SetElementHandler(parser, handlers.start, handlers.end);
+  XML_SetCharacterDataHandler(parser, handlers.characters);
+  if (handlers.entities == EntityReferences::Passed)
+    XML_SetDefaultHandler(parser, passOver);
+  const GuideEnd end = readGuide(reader, fd, copy);
+  std::string problem = describeGuideEnd(end, name, reader);
+  reader.parser.reset();
+  return problem;
 }
 
 } // namespace quorvex

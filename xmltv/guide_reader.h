@@ -6,15 +6,23 @@
 #include <expat.h>
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace quorvex {
 
+// Frees a parser, whichever way its reading ended.
+struct ParserFree {
+  void operator()(XML_Parser parser) const noexcept { XML_ParserFree(parser); }
+};
+using ParserHandle = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree>;
+
 struct GuideReader {
-  XML_Parser parser = nullptr;
+  ParserHandle parser;
   bool outOfMemory = false;   // a handler ran out of memory and stopped the parser
   bool handlerFailed = false; // a handler failed otherwise (a fault of the program)
   std::string pending;        // the input from pendingStart on, kept until it is copied out
@@ -37,10 +45,6 @@ inline bool isNamed(const XML_Char *name, std::string_view expected) {
 // The value of the attribute name among a start tag's attributes, as expat gives them.
 std::optional<std::string_view> attributeValue(const XML_Char **attributes, std::string_view name);
 
-// A parser for a guide, whose handlers get context as their user data; nullptr when the
-// parser cannot be had (no memory).
-XML_Parser createGuideParser(void *context);
-
 // Runs a handler's work; when it runs out of memory, stops the parser instead of letting the
 // exception cross expat's C code.
 template <typename Work> void guardHandler(GuideReader &reader, Work work) noexcept {
@@ -48,10 +52,10 @@ template <typename Work> void guardHandler(GuideReader &reader, Work work) noexc
     work();
   } catch (const std::bad_alloc &) {
     reader.outOfMemory = true;
-    XML_StopParser(reader.parser, XML_FALSE);
+    XML_StopParser(reader.parser.get(), XML_FALSE);
   } catch (...) {
     reader.handlerFailed = true;
-    XML_StopParser(reader.parser, XML_FALSE);
+    XML_StopParser(reader.parser.get(), XML_FALSE);
   }
 }
 
@@ -71,16 +75,31 @@ namespace quorvex {
 
 struct ToolOutput;
 
-// How reading a guide ended.
-enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed };
+// What becomes of a reference to an internal entity (&name;) that the document defines.
+enum class EntityReferences {
+  // Expanded by expat, within its limit on amplification, so that a document that expands
+  // without end stops with an error instead of growing: the filter, which copies the bytes
+  // around them and needs only the start tags.
+  Expanded,
+  // Passed over unexpanded, through a default handler that takes them, so that none can grow
+  // without end: the check, which reads the text of titles and display names.
+  Passed,
+};
 
-// Feeds the document of fd to the reader's parser, whose handlers are set, block by block. With
-// copy, every byte that the handlers have not taken out of pending is copied there as soon as
-// its event has been reported.
-GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy);
+// The handlers of one reading; any of them may be left out.
+struct GuideHandlers {
+  XML_StartElementHandler start = nullptr;
+  XML_EndElementHandler end = nullptr;
+  XML_CharacterDataHandler characters = nullptr;
+  EntityReferences entities = EntityReferences::Expanded;
+};
 
-// What the message of a reading that ended so says after "NAME: " (name the guide's name in
-// messages); empty for a guide read whole.
-std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideReader &reader);
+// Reads the document of fd through a new parser with handlers, whose user data is context, in
+// blocks. No DTD is loaded and no external entity is opened. With copy, every byte that the
+// handlers have not taken out of pending is copied there as soon as its event has been
+// reported. Gives back what a message says of how the reading ended, after "NAME: " (name the
+// guide's name in messages), empty for a guide read whole. The parser is freed on every path.
+std::string readGuideWith(GuideReader &reader, void *context, const GuideHandlers &handlers, int fd,
+                          std::string_view name, ToolOutput *copy);
 
 } // namespace quorvex

@@ -1,7 +1,7 @@
 // quorvex-decode's parts: the code field, the channel inversion through the map, the output
 // forms and the options.
 #include "channel_maps.h"
-#include "decode/channel_answers.h"
+#include "dialogue/channel_answers.h"
 #include "decode/decode_run.h"
 #include "decode/output_forms.h"
 #include "dialogue/channel_map.h"

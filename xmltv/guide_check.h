@@ -2,7 +2,7 @@
 // against the programme's own start, length and channel.
 #pragma once
 
-#include "decode/channel_answers.h"
+#include "dialogue/channel_answers.h"
 #include "dialogue/channel_map.h"
 #include "tool/tool_output.h"
 #include "xmltv/channel_table.h"

@@ -1,5 +1,5 @@
 // The channel answers that give a code's channel bits, through the ChannelMap.
-#include "decode/channel_answers.h"
+#include "dialogue/channel_answers.h"
 
 #include "quorvex/pluscode.h"
 

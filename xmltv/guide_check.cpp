@@ -1,6 +1,6 @@
 // quorvex-decode --xmltv: every programme of a guide that carries a videoplus code, checked
 // against the programme's own start, length and channel.
-#include "decode/guide_check.h"
+#include "xmltv/guide_check.h"
 
 #include "dialogue/channel_map.h"
 #include "io/numbers.h"
@@ -176,8 +176,6 @@ void XMLCALL characters(void *context, const XML_Char *text, int length) {
   });
 }
 
-void XMLCALL otherMarkup(void * /*context*/, const XML_Char * /*text*/, int /*length*/) {}
-
 } // namespace
 
 int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &options,
@@ -188,18 +186,10 @@ int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &opti
   check.answers = &answers;
   if (options.channels)
     check.table = *options.channels;
-  check.reader.parser = createGuideParser(&check);
-  if (check.reader.parser == nullptr)
-    throw std::bad_alloc();
-  XML_SetElementHandler(check.reader.parser, startElement, endElement);
-  XML_SetCharacterDataHandler(check.reader.parser, characters);
-  // References to internal entities pass unexpanded, so that none can grow without end.
-  XML_SetDefaultHandler(check.reader.parser, otherMarkup);
   if (options.tsv)
     putOutput(output, kGuideTsvHeader);
-  const GuideEnd end = readGuide(check.reader, fd, nullptr);
-  const std::string problem = describeGuideEnd(end, name, check.reader);
-  XML_ParserFree(check.reader.parser);
+  const GuideHandlers handlers{startElement, endElement, characters, EntityReferences::Passed};
+  const std::string problem = readGuideWith(check.reader, &check, handlers, fd, name, nullptr);
   if (!problem.empty()) {
     writeMessage(output, messageLine(output.program, {problem}));
     return 1;
