@@ -3,6 +3,7 @@
 
 #include "io/numbers.h"
 #include "records/date_field.h"
+#include "records/half_hours.h"
 #include "records/time_fields.h"
 #include "tool/field_quoting.h"
 #include "tool/messages.h"
@@ -24,19 +25,6 @@ std::optional<std::string_view> wholeText(const RecordField &field) {
   return field.text;
 }
 
-struct Span {
-  std::int32_t start, length;
-};
-
-// The half hours that hold [start, start + length): the start moved back to the half hour at
-// or before it, the end forward to the half hour at or after it.
-Span roundToHalfHours(std::int32_t start, std::int32_t length) {
-  const std::int32_t first = start / 30 * 30;
-  const std::int32_t end = start + length;
-  const std::int32_t last = (end + 29) / 30 * 30;
-  return {first, last - first};
-}
-
 } // namespace
 
 std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fields, bool round,
@@ -56,15 +44,17 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
   if (!length)
     return failure(kNotALength, fields.length);
 
-  Span span{*start, *length};
+  SecondsSpan span{60 * std::int64_t{*start}, 60 * std::int64_t{*length}};
   if (round) {
-    span = roundToHalfHours(*start, *length);
-    if (span.length > 300)
+    span = roundToHalfHours(span);
+    if (span.length > kLongestRecordingSeconds)
       return failure(messageText(Message::TooLongOnceRounded), fields.length);
-  } else if (*start % 30 != 0) {
+  } else if (span.start % kHalfHourSeconds != 0) {
     return failure(messageText(Message::StartOffHalfHour), fields.start);
   }
-  const Recording recording{std::get<Date>(date), span.start, span.length,
+  const auto startMinutes = static_cast<std::int32_t>(span.start / 60);
+  const auto lengthMinutes = static_cast<std::int32_t>(span.length / 60);
+  const Recording recording{std::get<Date>(date), startMinutes, lengthMinutes,
                             channelMapEntry(map, *channel)};
   const EncodeResult result = encode(recording);
   if (result.error == EncodeError::InvalidLength)
@@ -76,8 +66,9 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
         std::string(fields.channel.text) + ' ' + std::string(fields.length.text);
     return RecordFailure{errorText(result.error), quoteField(record, record.size())};
   }
-  return EncodedRecord{recording.date, span.start,  span.length,
-                       *channel,       result.code, span.start != *start || span.length != *length};
+  return EncodedRecord{recording.date, startMinutes,
+                       lengthMinutes,  *channel,
+                       result.code,    startMinutes != *start || lengthMinutes != *length};
 }
 
 } // namespace quorvex

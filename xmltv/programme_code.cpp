@@ -3,6 +3,7 @@
 #include "xmltv/programme_code.h"
 
 #include "dialogue/channel_map.h"
+#include "records/half_hours.h"
 #include "tool/messages.h"
 
 namespace quorvex {
@@ -27,23 +28,18 @@ std::string_view describeNoCodeReason(NoCodeReason reason) {
 
 std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start,
                                                           const GuideTime &stop, bool round) {
-  constexpr std::int64_t kHalfHour = 1800;
   const std::int64_t length = stop.utcSeconds - start.utcSeconds;
   if (length <= 0)
     return NoCodeReason::InvalidTime;
-  std::int64_t first = start.secondsOfDay;
-  std::int64_t seconds = length;
-  if (round) {
-    const std::int64_t end = first + length;
-    first = first / kHalfHour * kHalfHour;
-    seconds = (end + kHalfHour - 1) / kHalfHour * kHalfHour - first;
-  } else if (first % kHalfHour != 0 || seconds % kHalfHour != 0) {
+  SecondsSpan span{start.secondsOfDay, length};
+  if (round)
+    span = roundToHalfHours(span);
+  else if (!isOnHalfHours(span))
     return NoCodeReason::OffHalfHour;
-  }
-  if (seconds > 10 * kHalfHour)
+  if (span.length > kLongestRecordingSeconds)
     return NoCodeReason::TooLong;
-  return ProgrammeSpan{start.date, static_cast<std::int32_t>(first / 60),
-                       static_cast<std::int32_t>(seconds / 60)};
+  return ProgrammeSpan{start.date, static_cast<std::int32_t>(span.start / 60),
+                       static_cast<std::int32_t>(span.length / 60)};
 }
 
 std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start,

@@ -1,5 +1,6 @@
 // One record's fields in the tools' forms, and the formatter of the lines and cells they add.
 #include "records/date_field.h"
+#include "records/half_hours.h"
 #include "records/output_line.h"
 #include "records/time_fields.h"
 
@@ -208,6 +209,31 @@ TEST(ListingLength, MinutesOrHoursAndMinutes) {
                         Case{"4294967296", {}},
                         Case{"4294967326", {}}})
     EXPECT_EQ(readListingLength(c.field), c.minutes) << c.field;
+}
+
+// The one rounding of every mode: the start back to the half hour at or before it, the end
+// forward to the one at or after it, each on both sides of a half hour.
+TEST(HalfHours, RoundingHoldsTheWholeProgramme) {
+  struct Case {
+    SecondsSpan span, rounded;
+  };
+  for (const Case &c : {
+           Case{{72000, 3600}, {72000, 3600}}, // 20:00 for an hour: as it is
+           Case{{72000, 2700}, {72000, 3600}}, // 45 minutes: the end forward
+           Case{{72000, 1}, {72000, 1800}},    // one second
+           Case{{71999, 1}, {70200, 1800}},    // 19:59:59 to 20:00
+           Case{{71999, 2}, {70200, 3600}},    // 19:59:59 to 20:00:01
+           Case{{72001, 1799}, {72000, 1800}}, // 20:00:01 to 20:30
+           Case{{72001, 1800}, {72000, 3600}}, // 20:00:01 to 20:30:01
+           Case{{0, 0}, {0, 0}},               // nothing at midnight
+           Case{{84600, 5400}, {84600, 5400}}, // 23:30 into the next day
+       }) {
+    EXPECT_EQ(roundToHalfHours(c.span), c.rounded) << c.span.start << "+" << c.span.length;
+    EXPECT_TRUE(isOnHalfHours(roundToHalfHours(c.span)));
+  }
+  EXPECT_FALSE(isOnHalfHours({72000, 2700}));
+  EXPECT_FALSE(isOnHalfHours({72060, 1800}));
+  EXPECT_TRUE(isOnHalfHours({72000, 1800}));
 }
 
 } // namespace
