@@ -27,26 +27,11 @@ struct DecodeCase {
 
 void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.name; }
 
-RunResult runDecode(const std::vector<std::string> &arguments, const std::string &input,
-                    const std::optional<std::string> &map = std::nullopt,
-                    std::optional<std::string> outputPath = std::nullopt) {
-  TemporaryFolder folder;
-  if (map)
-    writeFile(folder.path() + "/CHANNEL.MAP", *map);
-  RunOptions options;
-  options.program = QUORVEX_DECODE_BINARY;
-  options.arguments = arguments;
-  options.workDir = folder.path();
-  options.standardInput = input;
-  options.outputPath = outputPath;
-  return runQuorvex(options);
-}
-
 class DecodeTranscript : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTranscript, Matches) {
   const DecodeCase &c = GetParam();
-  const RunResult run = runDecode(c.arguments, c.input, c.map);
+  const RunResult run = runProgram(QUORVEX_DECODE_BINARY, c.arguments, c.input, c.map);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.standardOutput, c.out) << visible(run.standardOutput);
   EXPECT_EQ(run.standardError, c.err) << visible(run.standardError);
@@ -73,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DecodeCase> &test) { return test.param.name; });
 
 TEST(Decode, HelpGoesToStandardOutput) {
-  const RunResult run = runDecode({"--help"}, "");
+  const RunResult run = runProgram(QUORVEX_DECODE_BINARY, {"--help"}, "");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.standardError, "");
   EXPECT_EQ(run.standardOutput.rfind("Usage: quorvex-decode [OPTION]... DATE CODE...\n", 0), 0U);
@@ -83,7 +68,8 @@ TEST(Decode, HelpGoesToStandardOutput) {
 TEST(Decode, FullOutputDeviceIsAWriteError) {
   for (const std::vector<std::string> &arguments :
        {std::vector<std::string>{"12/25/93", "2019"}, {"--help"}, {"--version"}}) {
-    const RunResult run = runDecode(arguments, "", std::nullopt, "/dev/full");
+    const RunResult run =
+        runProgram(QUORVEX_DECODE_BINARY, arguments, "", std::nullopt, "/dev/full");
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitStatus, 1) << arguments.front();
     EXPECT_EQ(run.standardError, "quorvex-decode: write error: No space left on device\n")
@@ -97,7 +83,7 @@ TEST(Decode, MegabyteLinesInBoundedMemory) {
   for (int i = 0; i < 4; ++i)
     input += "12/25/93" + std::string(1 << 22, ' ') + "2019" + std::string(1 << 22, ',') + "\n";
   input += std::string(1 << 23, '#');
-  const RunResult run = runDecode({"--tsv"}, input);
+  const RunResult run = runProgram(QUORVEX_DECODE_BINARY, {"--tsv"}, input);
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
   EXPECT_EQ(run.standardOutput, kHeader + "12/25/93\t2019\t20:00\t60\t4,68\n"
@@ -127,7 +113,7 @@ TEST(Decode, RoundTripOfEveryRecordingOfADate) {
           expected.push_back(row + (channel <= 36 ? "," + std::to_string(channel + 64) : ""));
         }
   }
-  const RunResult run = runDecode({"--tsv", "--no-map"}, input);
+  const RunResult run = runProgram(QUORVEX_DECODE_BINARY, {"--tsv", "--no-map"}, input);
   ASSERT_EQ(run.exitStatus, 0) << run.standardError.substr(0, 400);
   std::istringstream rows(run.standardOutput);
   std::string row;

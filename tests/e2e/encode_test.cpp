@@ -15,22 +15,6 @@
 namespace quorvex::e2e {
 namespace {
 
-RunResult runProgram(const std::string &program, const std::vector<std::string> &arguments,
-                     const std::string &input, const std::optional<std::string> &map = {},
-                     std::optional<std::string> outputPath = std::nullopt) {
-  TemporaryFolder folder;
-  if (map)
-    writeFile(folder.path() + "/CHANNEL.MAP", *map);
-  RunOptions options;
-  options.program = program;
-  options.arguments = arguments;
-  options.workDir = folder.path();
-  options.standardInput = input;
-  options.outputPath = outputPath;
-  options.timeLimit = std::chrono::seconds(30);
-  return runQuorvex(options);
-}
-
 std::vector<std::string> linesOf(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

@@ -472,46 +472,47 @@ TEST(Faults, DanglingChannelMapLinkIsRefused) {
   EXPECT_EQ(decoder.out, "");
 }
 
+// Standard input that is the file the standard output appends to: each tool refuses it
+// before it reads, since otherwise each message would flush rows that it then reads back,
+// without end; quorvex reads its answers once and stops at the empty date answer.
 TEST(Faults, InputFileAsOutputFile) {
-  TemporaryFolder folder;
-  const std::string file = folder.path() + "/listing";
-  // The decoder refuses before it reads: otherwise each message would flush rows that it then
-  // reads back, without end.
+  struct Case {
+    const char *program;
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string error;
+  };
   const std::string listing = "12/25/93 x\n12/25/93 2019\n";
-  writeFile(file, listing);
-  int in = ::open(file.c_str(), O_RDONLY);
-  int out = ::open(file.c_str(), O_WRONLY | O_APPEND);
-  int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  Child child = start(QUORVEX_DECODE_BINARY, {"--no-map"}, in, out, err, folder.path());
-  ::close(in);
-  ::close(out);
-  ::close(err);
-  EXPECT_EQ(child.wait(), 1);
-  EXPECT_EQ(readFile(folder.path() + "/err"),
-            "quorvex-decode: standard input: input file is output file\n");
-  EXPECT_EQ(readFile(file), listing);
-  in = ::open(file.c_str(), O_RDONLY);
-  out = ::open(file.c_str(), O_WRONLY | O_APPEND);
-  err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  child = start(QUORVEX_ENCODE_BINARY, {"--no-map"}, in, out, err, folder.path());
-  ::close(in);
-  ::close(out);
-  ::close(err);
-  EXPECT_EQ(child.wait(), 1);
-  EXPECT_EQ(readFile(folder.path() + "/err"),
-            "quorvex-encode: standard input: input file is output file\n");
-  EXPECT_EQ(readFile(file), listing);
-  // quorvex reads its answers once and stops at the empty date answer.
-  writeFile(file, std::string(kOnePass));
-  in = ::open(file.c_str(), O_RDONLY);
-  out = ::open(file.c_str(), O_WRONLY | O_APPEND);
-  err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  child = start(QUORVEX_BINARY, {}, in, out, err, folder.path());
-  ::close(in);
-  ::close(out);
-  ::close(err);
-  EXPECT_EQ(child.wait(), 0);
-  EXPECT_EQ(readFile(file), std::string(kOnePass) + runIn(folder, kOnePass).standardOutput);
+  TemporaryFolder folder;
+  const std::string onePassShown = runIn(folder, kOnePass).standardOutput;
+  for (const Case &c : {
+           Case{QUORVEX_DECODE_BINARY,
+                {"--no-map"},
+                listing,
+                1,
+                "quorvex-decode: standard input: input file is output file\n"},
+           Case{QUORVEX_ENCODE_BINARY,
+                {"--no-map"},
+                listing,
+                1,
+                "quorvex-encode: standard input: input file is output file\n"},
+           Case{QUORVEX_BINARY, {}, std::string(kOnePass), 0, ""},
+       }) {
+    const std::string file = folder.path() + "/input";
+    writeFile(file, c.input);
+    const int in = ::open(file.c_str(), O_RDONLY);
+    const int out = ::open(file.c_str(), O_WRONLY | O_APPEND);
+    const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Child child = start(c.program, c.arguments, in, out, err, folder.path());
+    ::close(in);
+    ::close(out);
+    ::close(err);
+    EXPECT_EQ(child.wait(), c.status) << c.program;
+    EXPECT_EQ(readFile(folder.path() + "/err"), c.error) << c.program;
+    const std::string shown = c.status == 0 ? onePassShown : "";
+    EXPECT_EQ(readFile(file), c.input + shown) << c.program;
+  }
 }
 
 TEST(Faults, UnreadableMapGivesTheSystemsReason) {

@@ -110,4 +110,20 @@ RunResult runQuorvex(const RunOptions &options) {
   return result;
 }
 
+RunResult runProgram(const std::string &program, const std::vector<std::string> &arguments,
+                     const std::string &input, const std::optional<std::string> &map,
+                     const std::optional<std::string> &outputPath) {
+  TemporaryFolder folder;
+  if (map)
+    writeFile(folder.path() + "/CHANNEL.MAP", *map);
+  RunOptions options;
+  options.program = program;
+  options.arguments = arguments;
+  options.workDir = folder.path();
+  options.standardInput = input;
+  options.outputPath = outputPath;
+  options.timeLimit = std::chrono::seconds(60);
+  return runQuorvex(options);
+}
+
 } // namespace quorvex::e2e

@@ -44,6 +44,12 @@ struct RunOptions {
 
 RunResult runQuorvex(const RunOptions &options);
 
+// Runs program with arguments on the bytes of input in a fresh folder of its own, with map as
+// its CHANNEL.MAP when there is one, and its standard output to outputPath when given.
+RunResult runProgram(const std::string &program, const std::vector<std::string> &arguments,
+                     const std::string &input, const std::optional<std::string> &map = {},
+                     const std::optional<std::string> &outputPath = {});
+
 // Whether the programs run under AddressSanitizer, whose run time and shadow memory they then
 // carry: their peak memory says nothing of their own, and limits on stack and address space
 // are the sanitizer's to break.

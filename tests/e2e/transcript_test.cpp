@@ -1,16 +1,20 @@
-// Transcripts: each case in the transcripts folder is NAME.in (the standard input), NAME.out
-// (the exact standard output), optional NAME.err (the exact error output, else empty),
-// NAME.status (the exit status, else 0), NAME.CHANNEL.MAP (a file, or a folder, put beside
-// the program as CHANNEL.MAP) and NAME.args (the program's name on the first line, then one
-// argument a line; quorvex without arguments when there is none).
+// Transcripts: the transcripts folder holds a folder per program, named as the program, and
+// each case in one is NAME.in (the standard input), NAME.out (the exact standard output),
+// optional NAME.err (the exact error output, else empty), NAME.status (the exit status, else
+// 0), NAME.CHANNEL.MAP (a file, or a folder, put beside the program as CHANNEL.MAP) and
+// NAME.args (one argument a line, else none).
 #include "run_quorvex.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace quorvex::e2e {
@@ -18,36 +22,56 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> transcriptNames() {
-  std::vector<std::string> names;
-  for (const fs::directory_entry &entry : fs::directory_iterator(QUORVEX_TRANSCRIPTS))
-    if (entry.path().extension() == ".in")
-      names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
+// Each program's binary, by the name of its folder.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kPrograms = {{
+    {"quorvex", QUORVEX_BINARY},
+    {"quorvex-decode", QUORVEX_DECODE_BINARY},
+    {"quorvex-encode", QUORVEX_ENCODE_BINARY},
+}};
+
+// A case: its program's folder and its name there.
+struct Case {
+  std::string program;
+  std::string name;
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.program << '/' << c.name; }
+
+std::vector<Case> transcriptCases() {
+  std::vector<Case> cases;
+  for (const auto &[program, binary] : kPrograms)
+    for (const fs::directory_entry &entry :
+         fs::directory_iterator(fs::path(QUORVEX_TRANSCRIPTS) / program))
+      if (entry.path().extension() == ".in")
+        cases.push_back({std::string(program), entry.path().stem().string()});
+  std::sort(cases.begin(), cases.end(), [](const Case &a, const Case &b) {
+    return std::tie(a.program, a.name) < std::tie(b.program, b.name);
+  });
+  return cases;
 }
 
-// The program and the arguments of a case.
+// The binary of a case's program.
+std::string binaryOf(std::string_view program) {
+  for (const auto &[name, binary] : kPrograms)
+    if (name == program)
+      return std::string(binary);
+  return {};
+}
+
+// The arguments of a case, one a line.
 void readArguments(const fs::path &argsFile, RunOptions &options) {
   if (!fs::exists(argsFile))
     return;
   std::istringstream lines(readFile(argsFile.string()));
-  std::string program;
-  std::getline(lines, program);
-  if (program == "quorvex-decode")
-    options.program = QUORVEX_DECODE_BINARY;
-  else if (program == "quorvex-encode")
-    options.program = QUORVEX_ENCODE_BINARY;
-  else
-    ASSERT_EQ(program, "quorvex") << argsFile;
   for (std::string argument; std::getline(lines, argument);)
     options.arguments.push_back(argument);
 }
 
-class Transcript : public testing::TestWithParam<std::string> {};
+class Transcript : public testing::TestWithParam<Case> {};
 
 TEST_P(Transcript, MatchesByteForByte) {
-  const fs::path base = fs::path(QUORVEX_TRANSCRIPTS) / GetParam();
+  const Case &c = GetParam();
+  const fs::path base = fs::path(QUORVEX_TRANSCRIPTS) / c.program / c.name;
   TemporaryFolder folder;
   const fs::path map = base.string() + ".CHANNEL.MAP";
   if (fs::is_directory(map))
@@ -56,6 +80,7 @@ TEST_P(Transcript, MatchesByteForByte) {
     fs::copy_file(map, fs::path(folder.path()) / "CHANNEL.MAP");
 
   RunOptions options;
+  options.program = binaryOf(c.program);
   options.workDir = folder.path();
   options.standardInput = readFile(base.string() + ".in");
   readArguments(base.string() + ".args", options);
@@ -73,9 +98,12 @@ TEST_P(Transcript, MatchesByteForByte) {
   EXPECT_EQ(run.standardError, expectedErr) << visible(run.standardError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Quorvex, Transcript, testing::ValuesIn(transcriptNames()),
-                         [](const testing::TestParamInfo<std::string> &test) {
-                           return test.param;
+// Named as the program's folder less "quorvex", then the case: decode_readme_example.
+INSTANTIATE_TEST_SUITE_P(Quorvex, Transcript, testing::ValuesIn(transcriptCases()),
+                         [](const testing::TestParamInfo<Case> &test) {
+                           std::string program = test.param.program.substr(7);
+                           program = program.empty() ? "quorvex" : program.substr(1);
+                           return program + "_" + test.param.name;
                          });
 
 } // namespace

@@ -15,18 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RunResult runProgram(const std::string &program, const std::vector<std::string> &arguments,
-                     const std::string &input) {
-  TemporaryFolder folder;
-  RunOptions options;
-  options.program = program;
-  options.arguments = arguments;
-  options.workDir = folder.path();
-  options.standardInput = input;
-  options.timeLimit = std::chrono::seconds(60);
-  return runQuorvex(options);
-}
-
 // The document without any videoplus attribute of any tag: each one, with the blanks before
 // it, cut out ("\s+videoplus\s*=\s*('...'|"...")"). Written out rather than as a std::regex,
 // whose code g++ 12 warns about in the sanitizer build.
@@ -61,9 +49,10 @@ std::string withoutVideoplus(const std::string &document) {
 
 std::vector<std::string> fixtures() {
   std::vector<std::string> guides;
-  for (const fs::directory_entry &entry : fs::directory_iterator(QUORVEX_TRANSCRIPTS)) {
+  for (const fs::directory_entry &entry :
+       fs::directory_iterator(fs::path(QUORVEX_TRANSCRIPTS) / "quorvex-encode")) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("xmltv_encode_") && entry.path().extension() == ".in")
+    if (name.starts_with("xmltv_") && entry.path().extension() == ".in")
       guides.push_back(readFile(entry.path().string()));
   }
   return guides;

@@ -24,8 +24,8 @@ namespace {
 
 struct WorkedExample {
   ProgramEntry entry;
-  std::int32_t topValue, scrambledTop, digitCount, checkTerm, lowValue, k, dayOffset, rawCode,
-      plusCode;
+  std::int32_t topValue = 0, scrambledTop = 0, digitCount = 0, checkTerm = 0, lowValue = 0, k = 0,
+               dayOffset = 0, rawCode = 0, plusCode = 0;
 };
 
 void PrintTo(const WorkedExample &e, std::ostream *os) {
@@ -59,18 +59,28 @@ TEST_P(WorkedExamples, EveryIntermediateValue) {
   EXPECT_EQ(encodePlusCode(p), std::optional<std::int32_t>(e.plusCode));
 }
 
-// month, day, year, hour, minutes, meridiem, channel, duration
+// One worked example a row: its entry, then its values in their order.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Encoder, WorkedExamples,
     testing::Values(
-        WorkedExample{{12, 25, 93, 8, 0, 2, 4, 2}, 8, 8, 1, 21, 14, 346, 20, 8789, 2019},
-        WorkedExample{{1, 1, 88, 12, 30, 1, 21, 1}, 99, 10, 2, 18, 21, 20, 1, 10002, 18642},
-        WorkedExample{{6, 15, 94, 8, 0, 2, 7, 2}, 10, 60, 2, 12, 12, 117, 23, 60472, 17912},
-        WorkedExample{{7, 4, 96, 9, 30, 2, 7, 6}, 186, 778, 3, 28, 24, 60, 28, 778125, 946075},
-        WorkedExample{{1, 2, 89, 5, 30, 1, 25, 1}, 100, 105, 3, 4, 4, 8, 28, 105061, 692531},
-        WorkedExample{{2, 1, 95, 4, 0, 2, 2, 1}, 0, 0, 0, 0, 3, 3, 0, 1, 1},
-        WorkedExample{{1, 1, 95, 4, 0, 2, 4, 1}, 0, 0, 0, 0, 11, 2, 9, 10, 10},
-        WorkedExample{{1, 4, 95, 4, 0, 2, 4, 1}, 0, 0, 0, 0, 11, 8, 3, 100, 100}));
+        WorkedExample{.entry = {.month = 12, .day = 25, .year = 93, .hour = 8, .minutes = 0, .meridiem = 2, .channel = 4, .duration = 2},
+                      .topValue = 8, .scrambledTop = 8, .digitCount = 1, .checkTerm = 21, .lowValue = 14, .k = 346, .dayOffset = 20, .rawCode = 8789, .plusCode = 2019},
+        WorkedExample{.entry = {.month = 1, .day = 1, .year = 88, .hour = 12, .minutes = 30, .meridiem = 1, .channel = 21, .duration = 1},
+                      .topValue = 99, .scrambledTop = 10, .digitCount = 2, .checkTerm = 18, .lowValue = 21, .k = 20, .dayOffset = 1, .rawCode = 10002, .plusCode = 18642},
+        WorkedExample{.entry = {.month = 6, .day = 15, .year = 94, .hour = 8, .minutes = 0, .meridiem = 2, .channel = 7, .duration = 2},
+                      .topValue = 10, .scrambledTop = 60, .digitCount = 2, .checkTerm = 12, .lowValue = 12, .k = 117, .dayOffset = 23, .rawCode = 60472, .plusCode = 17912},
+        WorkedExample{.entry = {.month = 7, .day = 4, .year = 96, .hour = 9, .minutes = 30, .meridiem = 2, .channel = 7, .duration = 6},
+                      .topValue = 186, .scrambledTop = 778, .digitCount = 3, .checkTerm = 28, .lowValue = 24, .k = 60, .dayOffset = 28, .rawCode = 778125, .plusCode = 946075},
+        WorkedExample{.entry = {.month = 1, .day = 2, .year = 89, .hour = 5, .minutes = 30, .meridiem = 1, .channel = 25, .duration = 1},
+                      .topValue = 100, .scrambledTop = 105, .digitCount = 3, .checkTerm = 4, .lowValue = 4, .k = 8, .dayOffset = 28, .rawCode = 105061, .plusCode = 692531},
+        WorkedExample{.entry = {.month = 2, .day = 1, .year = 95, .hour = 4, .minutes = 0, .meridiem = 2, .channel = 2, .duration = 1},
+                      .topValue = 0, .scrambledTop = 0, .digitCount = 0, .checkTerm = 0, .lowValue = 3, .k = 3, .dayOffset = 0, .rawCode = 1, .plusCode = 1},
+        WorkedExample{.entry = {.month = 1, .day = 1, .year = 95, .hour = 4, .minutes = 0, .meridiem = 2, .channel = 4, .duration = 1},
+                      .topValue = 0, .scrambledTop = 0, .digitCount = 0, .checkTerm = 0, .lowValue = 11, .k = 2, .dayOffset = 9, .rawCode = 10, .plusCode = 10},
+        WorkedExample{.entry = {.month = 1, .day = 4, .year = 95, .hour = 4, .minutes = 0, .meridiem = 2, .channel = 4, .duration = 1},
+                      .topValue = 0, .scrambledTop = 0, .digitCount = 0, .checkTerm = 0, .lowValue = 11, .k = 8, .dayOffset = 3, .rawCode = 100, .plusCode = 100}));
+// clang-format on
 
 TEST(CheckTerm, ShortcutGivesTheLiteralTerms) {
   for (std::int32_t day = 0; day <= 31; ++day)
