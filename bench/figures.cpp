@@ -199,8 +199,7 @@ std::optional<double> instructionsOf(const Stage &stage, const std::string &inPa
                 {"--tool=callgrind", "--callgrind-out-file=/dev/null", "--log-file=" + logPath,
                  stage.program},
                 stage.environment};
-  counted.arguments.insert(counted.arguments.end(), stage.arguments.begin(),
-                           stage.arguments.end());
+  counted.arguments.insert(counted.arguments.end(), stage.arguments.begin(), stage.arguments.end());
   if (!runPipeline({counted}, inPath, "/dev/null", workDir).succeeded)
     return std::nullopt;
   std::ifstream log(logPath);
@@ -347,14 +346,14 @@ int main() {
     reportCount("instructions per quorvex pass (callgrind)",
                 instructionsPerUnit({quorvex, {}, {}}, sessionIn, sessionTwiceIn, kUnits, quiet),
                 2500, "<= 2500");
-    reportCount("instructions per quorvex-decode --tsv line (callgrind)",
-                instructionsPerUnit({decoder, {"--tsv"}, {}}, listingOnceIn, listingTwiceIn,
-                                    kUnits, quiet),
-                1500, "<= 1500");
-    reportCount("instructions per quorvex-encode --tsv record (callgrind)",
-                instructionsPerUnit({encoder, {"--tsv"}, {}}, tableOnceIn, tableTwiceIn, kUnits,
-                                    quiet),
-                1500, "<= 1500");
+    reportCount(
+        "instructions per quorvex-decode --tsv line (callgrind)",
+        instructionsPerUnit({decoder, {"--tsv"}, {}}, listingOnceIn, listingTwiceIn, kUnits, quiet),
+        1500, "<= 1500");
+    reportCount(
+        "instructions per quorvex-encode --tsv record (callgrind)",
+        instructionsPerUnit({encoder, {"--tsv"}, {}}, tableOnceIn, tableTwiceIn, kUnits, quiet),
+        1500, "<= 1500");
     reportCount("start-up instructions, empty input (callgrind)",
                 instructionsOf({quorvex, {}, {}}, emptyAnswer, quiet), 200'000, "<= 200000");
   } else {

@@ -1,7 +1,7 @@
 // Fuzzes the reading of listing lines: fields, date forms and codes. Every code that decodes
 // must encode back to itself, and every output line must be one line.
-#include "dialogue/channel_answers.h"
 #include "decode/output_forms.h"
+#include "dialogue/channel_answers.h"
 #include "fuzz_support.h"
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"

@@ -1,11 +1,11 @@
 // Console tests: field editing, the writer's line discipline in both modes, the banner layout,
 // line intake and the free-form number reader with every error report.
-#include "io/line_source.h"
-#include "io/descriptor_io.h"
 #include "console/field_format.h"
 #include "console/free_numbers.h"
 #include "console/input.h"
 #include "console/output.h"
+#include "io/descriptor_io.h"
+#include "io/line_source.h"
 #include "memory_console.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // quorvex-decode's parts: the code field, the channel inversion through the map, the output
 // forms and the options.
 #include "channel_maps.h"
-#include "dialogue/channel_answers.h"
 #include "decode/decode_run.h"
 #include "decode/output_forms.h"
+#include "dialogue/channel_answers.h"
 #include "dialogue/channel_map.h"
 #include "records/code_field.h"
 

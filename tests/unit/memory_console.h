@@ -1,9 +1,9 @@
 // A console whose input and output are strings, for tests of what the program reads and shows.
 #pragma once
 
-#include "io/line_source.h"
 #include "console/input.h"
 #include "console/output.h"
+#include "io/line_source.h"
 
 #include <string>
 #include <string_view>
