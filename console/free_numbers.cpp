@@ -154,7 +154,7 @@ std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int
   // digits cannot leave the range. readFreeNumbersByRules is the reference
   // (FreeNumbers.ShortcutGivesWhatTheRulesGive).
   if (values.size() == 1) {
-    const std::optional<std::string_view> line = restOfLineAtHand(source);
+    const std::optional<std::string_view> line = lineAtHand(source);
     if (line && !line->empty() && line->size() <= 9 &&
         line->find_first_not_of("0123456789") == std::string_view::npos) {
       values[0] = std::accumulate(line->begin(), line->end(), 0, [](std::int32_t value, char c) {

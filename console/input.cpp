@@ -27,7 +27,7 @@ Answer readAnswer() {
   line.fill(' ');
   if (peekLineChar(consoleInput) == kEndOfInput)
     fatalInputError(consoleInput.failure.value_or(InputError::EndOfInput), consoleInput.name);
-  if (const std::optional<std::string_view> rest = restOfLineAtHand(consoleInput)) {
+  if (const std::optional<std::string_view> rest = lineAtHand(consoleInput)) {
     // Nearly always the whole line is at hand: its first 20 characters in one copy.
     answer.length = rest->substr(0, line.size()).copy(line.data(), line.size());
     takeLineChars(consoleInput, rest->size());

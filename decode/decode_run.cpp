@@ -152,7 +152,7 @@ void decodeListing(DecodeRun &run, LineSource &source) {
        ++lineNumber) {
     // Nearly always the whole line is in the buffer, and its fields are read there, whole;
     // otherwise they are read a character at a time, by the rules.
-    if (std::optional<std::string_view> line = longLineAtHand(source)) {
+    if (std::optional<std::string_view> line = lineAtHand(source)) {
       const std::size_t size = line->size();
       decodeLine(run, lineNumber, [&line](std::size_t) -> std::optional<LineField> {
         const std::optional<std::string_view> field = takeFieldAtHand(*line);

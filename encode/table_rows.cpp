@@ -140,7 +140,7 @@ void writeRowAtHand(std::string_view line, const TableColumns &columns, ToolOutp
 // with nothing taken or written, when the line's end is not in the buffer.
 bool copyRowAtHand(LineSource &source, const TableColumns &columns, ToolOutput &output,
                    TableRow &row) {
-  const std::optional<std::string_view> line = longLineAtHand(source);
+  const std::optional<std::string_view> line = lineAtHand(source);
   if (!line)
     return false;
   startRow(row);

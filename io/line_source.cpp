@@ -25,12 +25,9 @@ bool isPadding(char c) { return c == '\0' || c == kCtrlZ; }
 bool fillSource(LineSource &source) {
   if (source.endReached)
     return false;
-  // The bytes beyond end are about to change: the search mark may cover only those at hand.
-  source.noCarriageReturnBefore = std::min(source.noCarriageReturnBefore, source.end);
   if (source.begin > 0) {
     std::memmove(source.storage.data(), source.storage.data() + source.begin,
                  source.end - source.begin);
-    source.noCarriageReturnBefore -= std::min(source.noCarriageReturnBefore, source.begin);
     source.end -= source.begin;
     source.begin = 0;
   }
@@ -127,7 +124,7 @@ LineSource memorySource(std::string_view bytes, std::string_view name, bool keyb
   return source;
 }
 
-int peekLineCharByRules(LineSource &source) {
+int peekLineChar(LineSource &source) {
   if (source.keyboard && !source.lineChecked)
     checkKeyboardLine(source);
   if (source.failure || (source.begin == source.end && !fillSource(source)))
@@ -142,48 +139,27 @@ int peekLineCharByRules(LineSource &source) {
   return static_cast<unsigned char>(c);
 }
 
-std::optional<std::string_view> restOfLineAtHand(const LineSource &source) {
-  if (source.failure || (source.keyboard && !source.lineChecked))
+std::optional<std::string_view> lineAtHand(LineSource &source) {
+  if (source.keyboard && !source.lineChecked)
     return std::nullopt;
-  // A carriage return or line feed behind the content: no padding rule can apply to it.
-  const char *const content = source.bytes + source.begin;
-  const char *const end = source.bytes + source.end;
-  for (const char *at = content; at != end; ++at) {
-    // Most bytes are above both line-end codes, so one comparison passes them.
-    const auto c = static_cast<unsigned char>(*at);
-    if (c <= '\r' && (c == '\n' || c == '\r'))
-      return std::string_view(content, static_cast<std::size_t>(at - content));
+  for (std::size_t searched = 0;;) {
+    if (source.failure)
+      return std::nullopt;
+    // A carriage return or line feed behind the content: no padding rule can apply to it.
+    const char *const content = source.bytes + source.begin;
+    const char *const end = source.bytes + source.end;
+    const char *const lineEnd = std::find_if(content + searched, end, [](char c) {
+      return c == '\n' || c == '\r';
+    });
+    if (lineEnd != end)
+      return std::string_view(content, static_cast<std::size_t>(lineEnd - content));
+    searched = source.end - source.begin;
+    if (!fillSource(source))
+      return std::nullopt;
   }
-  return std::nullopt;
 }
 
-std::optional<std::string_view> longLineAtHand(LineSource &source) {
-  if (source.failure || (source.keyboard && !source.lineChecked))
-    return std::nullopt;
-  // Only the window is searched, so that a buffer without line feeds (carriage returns alone
-  // end its lines) costs each line a bounded search before it is taken by the rules.
-  const char *const content = source.bytes + source.begin;
-  const std::size_t window = std::min(source.end - source.begin, kLongLineWindow);
-  const auto *const lineFeed = static_cast<const char *>(std::memchr(content, '\n', window));
-  if (lineFeed == nullptr)
-    return std::nullopt;
-  const auto length = static_cast<std::size_t>(lineFeed - content);
-  // A carriage return may end the line sooner. It is searched for up to the end of the bytes
-  // at hand, and where none is found is kept, so that the lines that follow need no search of
-  // their own: a search a line took about 18 instructions more a record (callgrind, make
-  // bench). The test LineIntake.CarriageReturnsFoundOnceAcrossFills compares it with the rules.
-  if (source.noCarriageReturnBefore <= source.begin + length) {
-    const std::size_t from = std::max(source.noCarriageReturnBefore, source.begin);
-    const auto *const carriageReturn =
-        static_cast<const char *>(std::memchr(source.bytes + from, '\r', source.end - from));
-    source.noCarriageReturnBefore = carriageReturn != nullptr
-                                        ? static_cast<std::size_t>(carriageReturn - source.bytes)
-                                        : source.end;
-  }
-  return std::string_view(content, std::min(length, source.noCarriageReturnBefore - source.begin));
-}
-
-void skipRestOfLongerLine(LineSource &source) {
+void skipRestOfLine(LineSource &source) {
   for (;;) {
     const char *start = source.bytes + source.begin;
     const std::size_t available = source.end - source.begin;

@@ -27,9 +27,6 @@ struct LineSource {
   bool endReached = false;      // the source has no more bytes beyond those at hand
   bool lineChecked = false;     // keyboard: the current line has passed its rules
   std::size_t knownNotTail = 0; // bytes from begin on known to be followed by more than padding
-  // The bytes at hand from begin up to this index hold no carriage return: how far
-  // longLineAtHand has searched, which it does once for the bytes at hand, not once a line.
-  std::size_t noCarriageReturnBefore = 0;
   std::optional<InputError> failure; // a failed read or a refused keyboard line: no more input
 };
 
@@ -50,30 +47,7 @@ LineSource memorySource(std::string_view bytes, std::string_view name, bool keyb
 // The next character of the current line's content, kLineEnd once the content is over (at a
 // line feed or a carriage return), or kEndOfInput when the source has nothing left or has
 // failed (then failure tells why). Every rule is applied here.
-int peekLineCharByRules(LineSource &source);
-
-// Whether the bytes at hand are given as they are, no rule pending: the source has not failed,
-// and a keyboard line has passed its rules.
-inline bool readsAtHand(const LineSource &source) {
-  return !source.failure && (!source.keyboard || source.lineChecked);
-}
-
-// A byte that is given as it is when it is at hand: no line end, and no padding.
-inline bool isOrdinaryByte(unsigned char c) {
-  return c != '\n' && c != '\r' && c != '\0' && c != 26;
-}
-
-// The same as peekLineCharByRules. The readers peek at every character, so an ordinary
-// character already in the buffer, of a line whose keyboard rules are settled, is given at
-// once, inline; everything else takes the rules.
-inline int peekLineChar(LineSource &source) {
-  if (source.begin < source.end && readsAtHand(source)) {
-    const auto c = static_cast<unsigned char>(source.bytes[source.begin]);
-    if (isOrdinaryByte(c))
-      return c;
-  }
-  return peekLineCharByRules(source);
-}
+int peekLineChar(LineSource &source);
 
 // Moves past the character that peekLineChar gave.
 inline void takeLineChar(LineSource &source) {
@@ -82,18 +56,11 @@ inline void takeLineChar(LineSource &source) {
     --source.knownNotTail;
 }
 
-// The rest of the current line's content when all of it, with the carriage return or line feed
-// that ends it, is in the buffer and its keyboard rules are settled: then no other rule applies
-// to it. Otherwise nothing, and the line is to be taken a character at a time.
-std::optional<std::string_view> restOfLineAtHand(const LineSource &source);
-
-// The same, found with the library's search, for lines of dozens of bytes: the content up to
-// the first carriage return or line feed, when a line feed comes within kLongLineWindow bytes.
-// Otherwise nothing, and the line is left to the rules: a longer line, or one that a carriage
-// return alone ends. It keeps in source how far the bytes at hand are known to hold no
-// carriage return.
-inline constexpr std::size_t kLongLineWindow = 4096;
-std::optional<std::string_view> longLineAtHand(LineSource &source);
+// The rest of the current line's content, up to the carriage return or line feed that ends
+// it, when all of it fits in the buffer and no keyboard rule is pending: the buffer is filled
+// as far as the line's end. Otherwise nothing, and the line is to be taken a character at a
+// time by the rules: a line longer than the buffer, or the last one without a line break.
+std::optional<std::string_view> lineAtHand(LineSource &source);
 
 // Moves past count characters of the current line's content, as takeLineChar does one.
 inline void takeLineChars(LineSource &source, std::size_t count) {
@@ -101,20 +68,8 @@ inline void takeLineChars(LineSource &source, std::size_t count) {
   source.knownNotTail = source.knownNotTail > count ? source.knownNotTail - count : 0;
 }
 
-// skipRestOfLine where the line break is not the next byte in the buffer.
-void skipRestOfLongerLine(LineSource &source);
-
 // Drops the rest of the current line with its line break (a line feed; with crEndsLine also a
 // lone carriage return or CR LF); the next character is the first of the next line.
-inline void skipRestOfLine(LineSource &source) {
-  // A reader has nearly always taken the whole content: the line feed comes next.
-  if (source.begin < source.end && source.bytes[source.begin] == '\n') {
-    ++source.begin;
-    source.lineChecked = false;
-    source.knownNotTail = 0;
-    return;
-  }
-  skipRestOfLongerLine(source);
-}
+void skipRestOfLine(LineSource &source);
 
 } // namespace quorvex

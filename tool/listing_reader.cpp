@@ -3,39 +3,6 @@
 
 namespace quorvex {
 
-namespace {
-
-// Takes the field's characters that are at hand, up to a separator or anything else that ends
-// a run: nearly always the whole field at once. c, the next character, belongs to the field;
-// when the rules gave it, it is taken alone.
-void takeFieldRun(LineSource &source, ListingField &field, Separators separators, int c) {
-  // Held in locals: the stores of characters could otherwise stand for any of them.
-  const char *const bytes = source.bytes;
-  const std::size_t end = readsAtHand(source) ? source.end : source.begin;
-  std::size_t at = source.begin;
-  std::size_t length = field.length;
-  for (; at < end; ++at) {
-    const auto byte = static_cast<unsigned char>(bytes[at]);
-    // Separators, line ends and padding all come at or below ',': one comparison passes
-    // nearly every character of a field.
-    if (byte <= ',' && (!isOrdinaryByte(byte) || isListingSeparator(byte, separators)))
-      break;
-    if (length < field.head.size())
-      field.head[length] = static_cast<char>(byte);
-    ++length;
-  }
-  if (at == source.begin) {
-    if (length < field.head.size())
-      field.head[length] = static_cast<char>(c);
-    field.length = length + 1;
-    return takeLineChar(source);
-  }
-  field.length = length;
-  takeLineChars(source, at - source.begin);
-}
-
-} // namespace
-
 bool readListingField(LineSource &source, ListingField &field, Separators separators) {
   int c = peekLineChar(source);
   while (isListingSeparator(c, separators)) {
@@ -45,8 +12,12 @@ bool readListingField(LineSource &source, ListingField &field, Separators separa
   if (c < 0)
     return false;
   field.length = 0;
-  for (; c >= 0 && !isListingSeparator(c, separators); c = peekLineChar(source))
-    takeFieldRun(source, field, separators, c);
+  for (; c >= 0 && !isListingSeparator(c, separators); c = peekLineChar(source)) {
+    if (field.length < field.head.size())
+      field.head[field.length] = static_cast<char>(c);
+    ++field.length;
+    takeLineChar(source);
+  }
   return true;
 }
 

@@ -36,7 +36,7 @@ inline bool isListingSeparator(int c, Separators separators) {
 bool readListingField(LineSource &source, ListingField &field,
                       Separators separators = Separators::BlanksTabsCommas);
 
-// The next field of a line at hand (as restOfLineAtHand or longLineAtHand gives it), taken off
+// The next field of a line at hand (as lineAtHand gives it), taken off
 // the front of line; nothing when the line has no more fields. It gives the fields that
 // readListingField reads from the same line, whole. Inline: a line is taken apart in a few
 // such steps, each with its separators known where it is taken.

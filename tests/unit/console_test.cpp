@@ -332,14 +332,14 @@ TEST(AnswerLine, TakesTheFirstTwentyCharactersOfEachLine) {
   EXPECT_EQ(answerText(readAnswerLine()), "4" + blanks(19)) << "the last line needs no break";
 }
 
-// The readers' shortcuts (an ordinary character peeked inline, a whole line at hand copied at
-// once) against the plain form: every rule applied to every character.
+// A whole line at hand, read as the answer line, against the plain form: every rule applied to
+// every character.
 std::vector<std::string> linesTakenByRules(std::string_view input, bool keyboard) {
   LineSource source = memorySource(input, "CON", keyboard);
   std::vector<std::string> lines;
-  while (peekLineCharByRules(source) != kEndOfInput && !source.failure) {
+  while (peekLineChar(source) != kEndOfInput && !source.failure) {
     std::string line;
-    for (int c = peekLineCharByRules(source); c >= 0; c = peekLineCharByRules(source)) {
+    for (int c = peekLineChar(source); c >= 0; c = peekLineChar(source)) {
       if (line.size() < 20)
         line += static_cast<char>(c);
       takeLineChar(source);
@@ -596,41 +596,35 @@ TEST(LineIntake, EmptyViewWithoutAPointer) {
     LineSource source = memorySource(std::string_view{}, "CON", keyboard);
     EXPECT_EQ(peekLineChar(source), kEndOfInput);
     skipRestOfLine(source);
-    EXPECT_EQ(restOfLineAtHand(source), std::nullopt);
-    EXPECT_EQ(longLineAtHand(source), std::nullopt);
+    EXPECT_EQ(lineAtHand(source), std::nullopt);
   }
 }
 
-TEST(LineIntake, LongLineSearchGivesTheLineAtHand) {
-  const std::string window(kLongLineWindow - 1, 'x');
+TEST(LineIntake, LineAtHandUpToItsEnd) {
   struct Case {
     std::string bytes;
-    std::optional<std::string> line; // longLineAtHand's
+    std::optional<std::string> line;
   };
+  const std::string long_(70'000, 'x');
   const Case cases[] = {
       {"12/25/93 2019\nnext", "12/25/93 2019"},
       {"a\r\nb\n", "a"},
       {"a\rb\n", "a"},
+      {"abc\r", "abc"},
       {"\n", ""},
-      {window + "\n", window},
-      // Left to the rules: no line feed, or none within the window.
-      {"abc\r", std::nullopt},
+      {long_ + "\n", long_},
+      {std::string("a\0b\n", 4), std::string("a\0b", 3)},
+      // Left to the rules: the last line, without a line break.
       {"abc", std::nullopt},
-      {window + "x\n", std::nullopt},
   };
   for (const Case &c : cases) {
     LineSource source = memorySource(c.bytes, "standard input", false);
-    const std::optional<std::string_view> got = longLineAtHand(source);
-    ASSERT_EQ(got.has_value(), c.line.has_value()) << c.bytes.size();
-    if (got) {
-      EXPECT_EQ(*got, *c.line);
-      EXPECT_EQ(got, restOfLineAtHand(source));
-    }
+    EXPECT_EQ(lineAtHand(source), c.line) << c.bytes.size();
   }
 }
 
-// The lines of a file read through a buffer of a given size, whole where longLineAtHand gives
-// them (checked against restOfLineAtHand), otherwise by the rules a character at a time.
+// The lines of a file read through a buffer of a given size, whole where lineAtHand gives
+// them, otherwise by the rules a character at a time.
 std::vector<std::string> linesReadThrough(const std::string &bytes, std::size_t bufferSize,
                                           bool atHand) {
   std::FILE *file = std::tmpfile();
@@ -644,9 +638,7 @@ std::vector<std::string> linesReadThrough(const std::string &bytes, std::size_t 
   std::vector<std::string> lines;
   while (peekLineChar(source) != kEndOfInput) {
     std::string line;
-    if (const std::optional<std::string_view> got =
-            atHand ? longLineAtHand(source) : std::nullopt) {
-      EXPECT_EQ(got, restOfLineAtHand(source)) << lines.size();
+    if (const std::optional<std::string_view> got = atHand ? lineAtHand(source) : std::nullopt) {
       line = *got;
       takeLineChars(source, got->size());
     } else {
@@ -662,10 +654,10 @@ std::vector<std::string> linesReadThrough(const std::string &bytes, std::size_t 
   return lines;
 }
 
-// The search for carriage returns is made once for the bytes at hand, not once a line: lines
-// ended by LF, CR LF and CR alone, with long stretches between the carriage returns, read
-// through buffers so small that the search's mark must follow the bytes as they move.
-TEST(LineIntake, CarriageReturnsFoundOnceAcrossFills) {
+// Lines at hand are the lines of the rules: lines ended by LF, CR LF and CR alone, read
+// through buffers so small that lines must be filled in behind what is at hand, and some are
+// longer than the buffer.
+TEST(LineIntake, LinesAtHandAreTheLinesOfTheRules) {
   std::string bytes;
   std::uint32_t state = 7;
   for (int line = 0; line < 400; ++line) {
@@ -682,7 +674,7 @@ TEST(LineIntake, CarriageReturnsFoundOnceAcrossFills) {
   for (const std::size_t bufferSize : {16, 40, 64, 100, 4096, 65536})
     EXPECT_EQ(linesReadThrough(bytes, bufferSize, true), byRules) << bufferSize;
   // A long run of padding inside the input is cut short in the buffer, and the bytes read in
-  // behind it, a carriage return among them, have not been searched.
+  // behind it hold a carriage return.
   const std::string padded = "a\n" + std::string(2000, '\0') + "b\rc\nd\n";
   for (std::size_t bufferSize = 300; bufferSize <= 700; bufferSize += 37) {
     const std::vector<std::string> paddedByRules = linesReadThrough(padded, bufferSize, false);

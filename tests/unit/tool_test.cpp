@@ -77,9 +77,9 @@ TEST(ListingReader, FieldsAtHandAreTheFieldsThatTheRulesRead) {
     }
 }
 
-TEST(ListingReader, RunsAtHandGiveWhatTheRulesGive) {
-  // A padding byte inside a field, a keyboard line whose rules come first, a lone carriage
-  // return and a line without its line feed: each stops a run, and the rules go on from there.
+// A padding byte inside a field, a keyboard line whose rules come first, a lone carriage
+// return and a line without its line feed, read by the rules.
+TEST(ListingReader, FieldsByTheRules) {
   const std::string input = std::string("12/25/93 20") + '\0' + "19\n1/1/88\r2019\n7 8";
   const std::vector<std::string> expected = {"12/25/93|20" + std::string(1, '\0') + "19|",
                                              "1/1/88|", "7|8|"};
