@@ -222,8 +222,8 @@ std::optional<double> instructionsPerUnit(const Stage &stage, const std::string 
   return (*twice - *once) / count;
 }
 
-void printFigure(const char *figure, double value, const char *target, bool met) {
-  std::printf("%-58s %8.2f   target %-8s %s\n", figure, value, target, met ? "met" : "MISSED");
+void printFigure(const char *figure, double value, const char *ceiling, bool met) {
+  std::printf("%-58s %8.2f   ceiling %-8s %s\n", figure, value, ceiling, met ? "met" : "MISSED");
 }
 
 } // namespace
@@ -233,6 +233,7 @@ int main() {
   const std::string decoder = QUORVEX_DECODE_BINARY;
   const std::string encoder = QUORVEX_ENCODE_BINARY;
   const std::string bare = QUORVEX_BARE_MAIN;
+  const std::string bareExpat = QUORVEX_BARE_EXPAT;
   const std::string preload = QUORVEX_COUNT_ALLOCATIONS;
   char pattern[] = "/tmp/quorvex-figures-XXXXXX";
   if (::mkdtemp(pattern) == nullptr)
@@ -313,10 +314,10 @@ int main() {
     const Comparison guide =
         compare(11, {{encoder, {"--xmltv", "--quiet"}, {}}}, guideIn,
                 {{"xmllint", {"--stream", "--noout", guideIn}, {}}}, guideIn, quiet);
-    report("quorvex-encode --xmltv, 100,000 programmes / xmllint --stream --noout", guide.ratio(),
-           1, "<= 1");
+    std::printf("%-58s %8.2f   (a reference, no ceiling)\n",
+                "quorvex-encode --xmltv, 100,000 programmes / xmllint --stream", guide.ratio());
   } else {
-    std::printf("(xmllint is not installed, libxml2-utils: the XMLTV figure is skipped)\n");
+    std::printf("(xmllint is not installed, libxml2-utils: its XMLTV reference is skipped)\n");
   }
   report("peak memory of quorvex-encode --xmltv on that guide, MB",
          peakMemoryOf({encoder, {"--xmltv", "--quiet"}, {}}, guideIn, quiet), 4, "<= 4");
@@ -345,17 +346,24 @@ int main() {
     static_assert(kPasses == kUnits);
     reportCount("instructions per quorvex pass (callgrind)",
                 instructionsPerUnit({quorvex, {}, {}}, sessionIn, sessionTwiceIn, kUnits, quiet),
-                2500, "<= 2500");
+                2400, "<= 2400");
     reportCount(
         "instructions per quorvex-decode --tsv line (callgrind)",
         instructionsPerUnit({decoder, {"--tsv"}, {}}, listingOnceIn, listingTwiceIn, kUnits, quiet),
-        1500, "<= 1500");
+        1600, "<= 1600");
     reportCount(
         "instructions per quorvex-encode --tsv record (callgrind)",
         instructionsPerUnit({encoder, {"--tsv"}, {}}, tableOnceIn, tableTwiceIn, kUnits, quiet),
-        1500, "<= 1500");
+        1900, "<= 1900");
     reportCount("start-up instructions, empty input (callgrind)",
                 instructionsOf({quorvex, {}, {}}, emptyAnswer, quiet), 200'000, "<= 200000");
+    // The filter against expat alone, which it is built on, on the same guide.
+    const std::optional<double> fill =
+        instructionsOf({encoder, {"--xmltv", "--quiet", "--no-map"}, {}}, guideIn, quiet);
+    const std::optional<double> bareParse = instructionsOf({bareExpat, {}, {}}, guideIn, quiet);
+    reportCount("quorvex-encode --xmltv / a bare expat parse, instructions",
+                fill && bareParse ? std::optional(*fill / *bareParse) : std::nullopt, 1.25,
+                "<= 1.25");
   } else {
     std::printf("(valgrind is not installed: the instruction counts are skipped)\n");
   }

@@ -160,22 +160,17 @@ std::optional<std::string_view> lineAtHand(LineSource &source) {
 }
 
 void skipRestOfLine(LineSource &source) {
+  const auto endsLine = [&source](char c) { return c == '\n' || (c == '\r' && source.crEndsLine); };
   for (;;) {
-    const char *start = source.bytes + source.begin;
-    const std::size_t available = source.end - source.begin;
-    const void *lineFeed = std::memchr(start, '\n', available);
-    const void *carriageReturn = source.crEndsLine ? std::memchr(start, '\r', available) : nullptr;
-    if (carriageReturn != nullptr && (lineFeed == nullptr || carriageReturn < lineFeed)) {
-      source.begin += static_cast<std::size_t>(static_cast<const char *>(carriageReturn) - start);
-      ++source.begin;
+    const char *const start = source.bytes + source.begin;
+    const char *const end = source.bytes + source.end;
+    const char *const lineEnd = std::find_if(start, end, endsLine);
+    if (lineEnd != end) {
+      source.begin += static_cast<std::size_t>(lineEnd - start) + 1;
       // The line feed of a CR LF may be the next read's first byte.
-      if (source.begin < source.end || fillSource(source))
-        if (source.bytes[source.begin] == '\n')
-          ++source.begin;
-      break;
-    }
-    if (lineFeed != nullptr) {
-      source.begin += static_cast<std::size_t>(static_cast<const char *>(lineFeed) - start) + 1;
+      if (*lineEnd == '\r' && (source.begin < source.end || fillSource(source)) &&
+          source.bytes[source.begin] == '\n')
+        ++source.begin;
       break;
     }
     source.begin = source.end;
