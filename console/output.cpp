@@ -31,10 +31,13 @@ void reportWriteFailure(bool failedBefore) {
     fatalInputError(InputError::WriteFailed, "CON");
 }
 
-// Every piece of every record goes through here.
+// Every piece of every record goes through here. Only a piece that does not fit writes the
+// buffer out, and only then can a write fail.
 void emit(std::string_view bytes) {
+  if (bytes.size() <= output.buffer.bytes.size() - output.buffer.used)
+    return putBytes(output.buffer, bytes);
   const bool failedBefore = output.buffer.failed;
-  putBytes(output.buffer, bytes);
+  putBytesAcrossFlushes(output.buffer, bytes);
   reportWriteFailure(failedBefore);
 }
 

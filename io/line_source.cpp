@@ -160,6 +160,8 @@ std::optional<std::string_view> lineAtHand(LineSource &source) {
 }
 
 void skipRestOfLine(LineSource &source) {
+  // A reader has nearly always taken the whole content: then the line's end comes next, and
+  // the search below finds it at once.
   const auto endsLine = [&source](char c) { return c == '\n' || (c == '\r' && source.crEndsLine); };
   for (;;) {
     const char *const start = source.bytes + source.begin;

@@ -33,7 +33,7 @@ bool flushOutputBuffer(OutputBuffer &buffer) {
   return !buffer.failed;
 }
 
-void putBytes(OutputBuffer &buffer, std::string_view bytes) {
+void putBytesAcrossFlushes(OutputBuffer &buffer, std::string_view bytes) {
   while (!bytes.empty()) {
     if (buffer.used == buffer.bytes.size())
       flushOutputBuffer(buffer);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,7 +33,15 @@ void startOutputBuffer(OutputBuffer &buffer, OutputSink sink);
 bool flushOutputBuffer(OutputBuffer &buffer);
 
 // Adds bytes, writing the buffer out whenever it is full.
-void putBytes(OutputBuffer &buffer, std::string_view bytes);
+void putBytesAcrossFlushes(OutputBuffer &buffer, std::string_view bytes);
+
+// The same. Nearly always the bytes fit, and they are copied in at once.
+inline void putBytes(OutputBuffer &buffer, std::string_view bytes) {
+  if (bytes.size() > buffer.bytes.size() - buffer.used)
+    return putBytesAcrossFlushes(buffer, bytes);
+  std::memcpy(buffer.bytes.data() + buffer.used, bytes.data(), bytes.size());
+  buffer.used += bytes.size();
+}
 
 // The next count bytes of the buffer (count at most its size), for the caller to fill: the
 // buffer is written out first when they do not fit.
