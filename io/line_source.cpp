@@ -148,9 +148,8 @@ std::optional<std::string_view> lineAtHand(LineSource &source) {
     // A carriage return or line feed behind the content: no padding rule can apply to it.
     const char *const content = source.bytes + source.begin;
     const char *const end = source.bytes + source.end;
-    const char *const lineEnd = std::find_if(content + searched, end, [](char c) {
-      return c == '\n' || c == '\r';
-    });
+    const char *const lineEnd =
+        std::find_if(content + searched, end, [](char c) { return c == '\n' || c == '\r'; });
     if (lineEnd != end)
       return std::string_view(content, static_cast<std::size_t>(lineEnd - content));
     searched = source.end - source.begin;

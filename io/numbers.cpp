@@ -21,34 +21,34 @@ std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDig
   return value;
 }
 
-std::size_t integerColumns(IntegerParts number) {
-  std::size_t columns = number.negative ? 2 : 1;
-  for (std::uint64_t rest = number.magnitude; rest >= 10; rest /= 10)
-    ++columns;
-  return columns;
-}
-
-void writeIntegerField(IntegerParts number, std::span<char> columns) {
-  if (integerColumns(number) > columns.size()) {
-    std::ranges::fill(columns, '*');
-    return;
-  }
-  // The digits from the right-hand column leftwards, then the sign, then blanks.
+DecimalText decimalText(IntegerParts number) {
+  DecimalText text;
+  // The digits from the right leftwards, then the sign.
+  std::size_t at = text.chars.size();
   std::uint64_t rest = number.magnitude;
-  std::size_t at = columns.size();
   do {
-    columns[--at] = static_cast<char>('0' + rest % 10);
+    text.chars[--at] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
   if (number.negative)
-    columns[--at] = '-';
-  std::fill_n(columns.begin(), at, ' ');
-}
-
-std::string integerText(IntegerParts number) {
-  std::string text(integerColumns(number), ' ');
-  writeIntegerField(number, text);
+    text.chars[--at] = '-';
+  text.size = text.chars.size() - at;
   return text;
 }
+
+std::size_t integerColumns(IntegerParts number) { return decimalText(number).size; }
+
+void writeIntegerField(IntegerParts number, std::span<char> columns) {
+  const DecimalText text = decimalText(number);
+  if (text.size > columns.size()) {
+    std::ranges::fill(columns, '*');
+    return;
+  }
+  const std::size_t blanks = columns.size() - text.size;
+  std::fill_n(columns.begin(), blanks, ' ');
+  std::ranges::copy(text.view(), columns.begin() + static_cast<std::ptrdiff_t>(blanks));
+}
+
+std::string integerText(IntegerParts number) { return std::string(decimalText(number).view()); }
 
 } // namespace quorvex

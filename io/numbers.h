@@ -2,6 +2,7 @@
 // of every program.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,15 @@ template <std::integral T> constexpr IntegerParts partsOf(T value) {
   }
   return {false, static_cast<std::uint64_t>(value)};
 }
+
+// A number in decimal, its '-' included.
+struct DecimalText {
+  std::array<char, 21> chars; // the text is the last size of them; only they are set
+  std::size_t size = 0;
+  std::string_view view() const { return {chars.data() + chars.size() - size, size}; }
+};
+
+DecimalText decimalText(IntegerParts number);
 
 // How many characters a number takes in decimal, its '-' included.
 std::size_t integerColumns(IntegerParts number);

@@ -34,14 +34,6 @@ inline void appendChar(OutputLine &line, char c) {
   line.characters[line.size++] = c;
 }
 
-// The next count characters of the line, for the caller to fill.
-inline std::span<char> takeChars(OutputLine &line, std::size_t count) {
-  assert(count <= line.characters.size() - line.size);
-  const std::span<char> room(line.characters.data() + line.size, count);
-  line.size += count;
-  return room;
-}
-
 // The last two digits of value (0 or more), a 0 before a single one.
 inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
   assert(value >= 0);
@@ -51,7 +43,10 @@ inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
 
 // value in decimal, right-aligned in width columns, or in as many as it takes.
 template <std::integral T> void appendNumber(OutputLine &line, T value, std::size_t width = 0) {
-  writeIntegerField(value, takeChars(line, std::max(width, integerColumns(value))));
+  const DecimalText text = decimalText(partsOf(value));
+  for (std::size_t blanks = text.size; blanks < width; ++blanks)
+    appendChar(line, ' ');
+  appendText(line, text.view());
 }
 
 // "12/25/93": the date as mm/dd/yy.
