@@ -41,12 +41,13 @@ std::size_t integerColumns(IntegerParts number) { return decimalText(number).siz
 void writeIntegerField(IntegerParts number, std::span<char> columns) {
   const DecimalText text = decimalText(number);
   if (text.size > columns.size()) {
-    std::ranges::fill(columns, '*');
+    std::fill(columns.begin(), columns.end(), '*');
     return;
   }
   const std::size_t blanks = columns.size() - text.size;
   std::fill_n(columns.begin(), blanks, ' ');
-  std::ranges::copy(text.view(), columns.begin() + static_cast<std::ptrdiff_t>(blanks));
+  std::copy(text.view().begin(), text.view().end(),
+            columns.begin() + static_cast<std::ptrdiff_t>(blanks));
 }
 
 std::string integerText(IntegerParts number) { return std::string(decimalText(number).view()); }
