@@ -588,6 +588,39 @@ TEST(Faults, RunningOutOfMemory) {
   EXPECT_EQ(quorvex.out, runChild(folder, QUORVEX_BINARY, {}, session).out);
 }
 
+// The tools hold nothing of quorvex's screen and no iostreams, whose locales alone took a
+// megabyte of code: each is a little program that starts and works in 4 MiB of address space.
+TEST(Faults, ToolsAreSmallAndHoldNoScreenText) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  TemporaryFolder folder;
+  for (const Case &c : {
+           Case{QUORVEX_DECODE_BINARY,
+                {"--no-map", "12/25/93", "2019"},
+                "12/25/93    2019   8:00 p.m.   60 min  channel 4 or 68\n"},
+           Case{QUORVEX_ENCODE_BINARY,
+                {"--no-map", "12/25/93", "8:00 pm", "4", "60"},
+                "12/25/93   8:00 p.m.   60 min  channel   4    2019\n"},
+       }) {
+    const std::string binary = readFile(c.program);
+    for (const std::string_view screenText :
+         {std::string_view("Quorvex, Version"), std::string_view("Enter starting"),
+          std::string_view("The VCR Plus+ PlusCode is"), std::string_view("run-time error F")})
+      EXPECT_EQ(binary.find(screenText), std::string::npos) << c.program << ": " << screenText;
+    // The type names of iostreams, which every program that links them carries.
+    EXPECT_EQ(binary.find("St13basic_istream"), std::string::npos) << c.program;
+    EXPECT_EQ(binary.find("NSt8ios_base"), std::string::npos) << c.program;
+    if (kSanitized)
+      continue; // the sanitizers reserve far more address space
+    const ChildRun run = runChild(folder, c.program, c.arguments, "", {.addressSpace = 4 << 20});
+    EXPECT_EQ(run.status, 0) << c.program;
+    EXPECT_EQ(run.out, c.out) << c.program;
+  }
+}
+
 TEST(Faults, DecoderReadErrorFails) {
   // A folder opens for reading, but reading it fails.
   TemporaryFolder folder;
