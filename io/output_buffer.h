@@ -2,9 +2,9 @@
 // and are written out when it is full and whenever its owner flushes it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,7 +39,7 @@ void putBytesAcrossFlushes(OutputBuffer &buffer, std::string_view bytes);
 inline void putBytes(OutputBuffer &buffer, std::string_view bytes) {
   if (bytes.size() > buffer.bytes.size() - buffer.used)
     return putBytesAcrossFlushes(buffer, bytes);
-  std::memcpy(buffer.bytes.data() + buffer.used, bytes.data(), bytes.size());
+  std::copy(bytes.begin(), bytes.end(), buffer.bytes.data() + buffer.used);
   buffer.used += bytes.size();
 }
 
