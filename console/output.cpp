@@ -6,6 +6,7 @@
 #include "console/field_format.h"
 #include "io/descriptor_io.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <span>
@@ -31,14 +32,22 @@ void reportWriteFailure(bool failedBefore) {
     fatalInputError(InputError::WriteFailed, "CON");
 }
 
-// Every piece of every record goes through here. Only a piece that does not fit writes the
-// buffer out, and only then can a write fail.
-void emit(std::string_view bytes) {
-  if (bytes.size() <= output.buffer.bytes.size() - output.buffer.used)
-    return putBytes(output.buffer, bytes);
+// A piece that does not fit: the buffer is written out, and a write that fails then is the
+// WRITE report.
+void emitAcrossFlushes(std::string_view bytes) {
   const bool failedBefore = output.buffer.failed;
   putBytesAcrossFlushes(output.buffer, bytes);
   reportWriteFailure(failedBefore);
+}
+
+// Every piece of every record goes through here; nearly always it fits, and then it is one
+// copy, inline.
+inline void emit(std::string_view bytes) {
+  OutputBuffer &buffer = output.buffer;
+  if (bytes.size() > buffer.bytes.size() - buffer.used)
+    return emitAcrossFlushes(bytes);
+  std::copy(bytes.begin(), bytes.end(), buffer.bytes.data() + buffer.used);
+  buffer.used += bytes.size();
 }
 
 // Starts a record. Its control column begins a new line, unless the cursor is held on the

@@ -20,6 +20,13 @@ constexpr char kCtrlZ = 26;
 
 bool isPadding(char c) { return c == '\0' || c == kCtrlZ; }
 
+// Whether c ends a line's content. Nearly every byte is above both line ends, and one
+// comparison passes it.
+bool isLineEnd(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= '\r' && (byte == '\n' || byte == '\r');
+}
+
 // Moves the unread bytes to the front and reads more behind them. False when nothing more
 // came: the source has ended, or the buffer is full.
 bool fillSource(LineSource &source) {
@@ -124,7 +131,7 @@ LineSource memorySource(std::string_view bytes, std::string_view name, bool keyb
   return source;
 }
 
-int peekLineChar(LineSource &source) {
+int peekLineCharByRules(LineSource &source) {
   if (source.keyboard && !source.lineChecked)
     checkKeyboardLine(source);
   if (source.failure || (source.begin == source.end && !fillSource(source)))
@@ -148,8 +155,7 @@ std::optional<std::string_view> lineAtHand(LineSource &source) {
     // A carriage return or line feed behind the content: no padding rule can apply to it.
     const char *const content = source.bytes + source.begin;
     const char *const end = source.bytes + source.end;
-    const char *const lineEnd =
-        std::find_if(content + searched, end, [](char c) { return c == '\n' || c == '\r'; });
+    const char *const lineEnd = std::find_if(content + searched, end, isLineEnd);
     if (lineEnd != end)
       return std::string_view(content, static_cast<std::size_t>(lineEnd - content));
     searched = source.end - source.begin;
@@ -158,9 +164,7 @@ std::optional<std::string_view> lineAtHand(LineSource &source) {
   }
 }
 
-void skipRestOfLine(LineSource &source) {
-  // A reader has nearly always taken the whole content: then the line's end comes next, and
-  // the search below finds it at once.
+void skipRestOfLineByRules(LineSource &source) {
   const auto endsLine = [&source](char c) { return c == '\n' || (c == '\r' && source.crEndsLine); };
   for (;;) {
     const char *const start = source.bytes + source.begin;

@@ -47,7 +47,18 @@ LineSource memorySource(std::string_view bytes, std::string_view name, bool keyb
 // The next character of the current line's content, kLineEnd once the content is over (at a
 // line feed or a carriage return), or kEndOfInput when the source has nothing left or has
 // failed (then failure tells why). Every rule is applied here.
-int peekLineChar(LineSource &source);
+int peekLineCharByRules(LineSource &source);
+
+// The same. A reader peeks at every character, so an ordinary one already in the buffer, of a
+// line whose keyboard rules are settled, is given at once; every other takes the rules.
+inline int peekLineChar(LineSource &source) {
+  if (source.begin < source.end && !source.failure && (!source.keyboard || source.lineChecked)) {
+    const auto c = static_cast<unsigned char>(source.bytes[source.begin]);
+    if (c != '\n' && c != '\r' && c != '\0' && c != 26)
+      return c;
+  }
+  return peekLineCharByRules(source);
+}
 
 // Moves past the character that peekLineChar gave.
 inline void takeLineChar(LineSource &source) {
@@ -70,6 +81,17 @@ inline void takeLineChars(LineSource &source, std::size_t count) {
 
 // Drops the rest of the current line with its line break (a line feed; with crEndsLine also a
 // lone carriage return or CR LF); the next character is the first of the next line.
-void skipRestOfLine(LineSource &source);
+void skipRestOfLineByRules(LineSource &source);
+
+// The same. A reader has nearly always taken the whole content, and the line feed comes next.
+inline void skipRestOfLine(LineSource &source) {
+  if (source.begin < source.end && source.bytes[source.begin] == '\n') {
+    ++source.begin;
+    source.lineChecked = false;
+    source.knownNotTail = 0;
+    return;
+  }
+  skipRestOfLineByRules(source);
+}
 
 } // namespace quorvex

@@ -332,14 +332,14 @@ TEST(AnswerLine, TakesTheFirstTwentyCharactersOfEachLine) {
   EXPECT_EQ(answerText(readAnswerLine()), "4" + blanks(19)) << "the last line needs no break";
 }
 
-// A whole line at hand, read as the answer line, against the plain form: every rule applied to
-// every character.
+// The readers' fast paths (an ordinary character peeked inline, a whole line at hand) against
+// the plain form: every rule applied to every character.
 std::vector<std::string> linesTakenByRules(std::string_view input, bool keyboard) {
   LineSource source = memorySource(input, "CON", keyboard);
   std::vector<std::string> lines;
-  while (peekLineChar(source) != kEndOfInput && !source.failure) {
+  while (peekLineCharByRules(source) != kEndOfInput && !source.failure) {
     std::string line;
-    for (int c = peekLineChar(source); c >= 0; c = peekLineChar(source)) {
+    for (int c = peekLineCharByRules(source); c >= 0; c = peekLineCharByRules(source)) {
       if (line.size() < 20)
         line += static_cast<char>(c);
       takeLineChar(source);
