@@ -69,8 +69,11 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
                  : GuideEnd::NotWellFormed;
     }
     // Outside a handler, the parser's position is just past its last event: every byte
-    // before it has been reported, and only a token cut by the block's end lies beyond.
-    reader.reportedEnd = XML_GetCurrentByteIndex(reader.parser.get());
+    // before it has been reported, and only a token cut by the block's end lies beyond. An
+    // expat that defers a large token to a later block gives -1 then: nothing more has been
+    // reported, and the bytes stay pending.
+    if (const XML_Index at = XML_GetCurrentByteIndex(reader.parser.get()); at >= 0)
+      reader.reportedEnd = at;
     if (copy != nullptr)
       putOutput(*copy, takePendingUpTo(reader, reader.reportedEnd));
     if (last)
@@ -112,6 +115,11 @@ std::string readGuideWith(GuideReader &reader, void *context, const GuideHandler
   // Parameter entities are never parsed, so no external DTD subset is read; with no external
   // entity handler, no external entity is ever opened.
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+#if QUORVEX_EXPAT_REPARSE_DEFERRAL
+  // An expat with the fix for CVE-2023-52425 may defer parsing a large token until its end
+  // has arrived; it is parsed here block by block, in bounded memory, as before the fix.
+  XML_SetReparseDeferralEnabled(parser, XML_FALSE);
+#endif
   XML_SetUserData(parser, context);
   XML_SetElementHandler(parser, handlers.start, handlers.end);
   XML_SetCharacterDataHandler(parser, handlers.characters);

@@ -111,6 +111,35 @@ TEST(Xmltv, EncodedGuidesAgreeWhenDecoded) {
   }
 }
 
+// A token of a megabyte, which straddles many of the reader's blocks, before, inside and
+// after the programme: every such guide is filled, byte for byte, and its code checked. An
+// expat with the fix for CVE-2023-52425 defers such a token, and the filter stopped with
+// "internal error" on it.
+TEST(Xmltv, TokensOfAMegabyteAreFilled) {
+  const std::string big(1'000'000, 'y');
+  const std::string programme =
+      "<programme start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" "
+      "channel=\"c4\"><title>A Carol</title></programme>";
+  const std::string channel = "<channel id=\"c4\"><display-name>4 Four</display-name></channel>";
+  for (const std::string &guide : {
+           "<tv><!--" + big + "-->" + channel + programme + "</tv>",
+           "<tv>" + channel + "<programme icon=\"" + big + "\"" + programme.substr(10) + "</tv>",
+           "<tv>" + channel + programme + "<programme><title><![CDATA[" + big +
+               "]]></title></programme></tv>",
+           "<!DOCTYPE tv [<!ENTITY e \"" + big + "\">]>\n<tv>" + channel + programme + "</tv>",
+           "<tv>" + channel + programme + "<?pi " + big + "?></tv>",
+       }) {
+    const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
+    EXPECT_EQ(filled.exitStatus, 0) << filled.standardError;
+    EXPECT_EQ(withoutVideoplus(filled.standardOutput), guide);
+    EXPECT_NE(filled.standardOutput.find("videoplus=\"2019\""), std::string::npos);
+    const RunResult checked =
+        runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, filled.standardOutput);
+    EXPECT_EQ(checked.exitStatus, 0) << checked.standardOutput;
+    EXPECT_NE(checked.standardOutput.find("agrees"), std::string::npos);
+  }
+}
+
 TEST(Xmltv, BadDocumentsAreReportedWhereTheyGoWrong) {
   struct Case {
     std::string document, message;
