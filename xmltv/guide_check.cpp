@@ -53,7 +53,8 @@ std::string shown(std::string_view text) {
 std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, bool tsv,
                                bool &agrees) {
   agrees = false;
-  const std::string none = tsv ? "\t\t\t" : "  ";
+  // Without a recording, its three cells stay empty before the result.
+  const std::string none = tsv ? "\t\t\t\t" : "  ";
   const std::optional<std::int32_t> code = readPlusCode(p.code);
   if (!code)
     return none + std::string(kNotAPlusCode);

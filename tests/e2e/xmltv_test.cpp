@@ -140,6 +140,34 @@ TEST(Xmltv, TokensOfAMegabyteAreFilled) {
   }
 }
 
+// The check's rows as a spreadsheet or a script reads them, with Python's csv module: every
+// row has the header's cells, and the result stands under "result" whatever became of the
+// code. A code that decodes to nothing had a row one cell short.
+TEST(Xmltv, CheckRowsHaveTheHeadersCells) {
+  const std::string stop = "\" stop=\"19931225210000 +0000\" channel=\"c4\" videoplus=\"";
+  std::string guide = "<tv><channel id=\"c4\"><display-name>4</display-name></channel>";
+  for (const std::string code : {"2019", "2020", "1234567", "99999", "0"})
+    guide += "<programme start=\"19931225200000 +0000" + stop + code + "\"><title>T" + code +
+             "</title></programme>";
+  guide += "<programme start=\"1993122520\" videoplus=\"2019\"/></tv>";
+  const RunResult checked =
+      runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--tsv", "--no-map"}, guide);
+  EXPECT_EQ(checked.exitStatus, 1) << "some codes disagree or decode to nothing";
+  TemporaryFolder folder;
+  const std::string rows = folder.path() + "/rows.tsv";
+  writeFile(rows, checked.standardOutput);
+  const std::string script =
+      "import csv, sys\n"
+      "rows = list(csv.reader(open(sys.argv[1], newline=''), dialect='excel-tab'))\n"
+      "assert rows[0][-1] == 'result', rows[0]\n"
+      "assert len(rows) == 7, len(rows)\n"
+      "for row in rows[1:]:\n"
+      "    assert len(row) == len(rows[0]) and row[-1], row\n";
+  writeFile(folder.path() + "/check.py", script);
+  EXPECT_EQ(std::system(("python3 " + folder.path() + "/check.py " + rows).c_str()), 0)
+      << checked.standardOutput;
+}
+
 TEST(Xmltv, BadDocumentsAreReportedWhereTheyGoWrong) {
   struct Case {
     std::string document, message;
