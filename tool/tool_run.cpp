@@ -38,12 +38,20 @@ void reportWithoutHeap(std::string_view program, Message message) noexcept {
   writeAll(STDERR_FILENO, {line.data(), at});
 }
 
-// Whether fd reads the regular file that the standard output writes.
-bool readsTheOutputFile(int fd) {
+// Whether fd reads the regular file that the standard output or the standard error writes: a
+// tool that writes the one while it reads the other would read its own rows or messages back
+// without end.
+bool readsAnOutputFile(int fd) {
   struct stat input {};
-  struct stat output {};
-  return ::fstat(fd, &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0 &&
-         S_ISREG(input.st_mode) && input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+  if (::fstat(fd, &input) != 0 || !S_ISREG(input.st_mode))
+    return false;
+  for (const int output : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat written {};
+    if (::fstat(output, &written) == 0 && input.st_dev == written.st_dev &&
+        input.st_ino == written.st_ino)
+      return true;
+  }
+  return false;
 }
 
 void reportInputProblem(std::string_view program, std::string_view shownName,
@@ -69,7 +77,7 @@ int runTool(std::string_view program, int (*work)(std::span<const char *const> a
 
 int openInput(std::string_view program, std::optional<std::string_view> path) {
   if (!path) {
-    if (!readsTheOutputFile(STDIN_FILENO))
+    if (!readsAnOutputFile(STDIN_FILENO))
       return STDIN_FILENO;
     reportInputProblem(program, kStandardInputName, messageText(Message::InputIsOutput));
     return -1;
@@ -81,7 +89,7 @@ int openInput(std::string_view program, std::optional<std::string_view> path) {
     reportInputProblem(program, shown, std::strerror(errno));
     return -1;
   }
-  if (readsTheOutputFile(fd)) {
+  if (readsAnOutputFile(fd)) {
     ::close(fd);
     reportInputProblem(program, shown, messageText(Message::InputIsOutput));
     return -1;

@@ -22,9 +22,10 @@ int runTool(std::string_view program, int (*work)(std::span<const char *const> a
             std::span<const char *const> arguments) noexcept;
 
 // The descriptor of an input: the file at path, or the standard input for none; -1 after
-// writing why it cannot be read: a file that does not open, or an input that is the standard
-// output's file, which a tool that writes the one while it reads the other would read without
-// end. A descriptor other than the standard input is the caller's to close.
+// writing why it cannot be read: a file that does not open, or an input that is the file of
+// the standard output or of the standard error, which a tool that writes the one while it
+// reads the other would read without end. A descriptor other than the standard input is the
+// caller's to close.
 int openInput(std::string_view program, std::optional<std::string_view> path);
 
 // The line source of an input's descriptor, whose lines a lone carriage return ends too.

@@ -480,38 +480,40 @@ TEST(Faults, InputFileAsOutputFile) {
     const char *program;
     std::vector<std::string> arguments;
     std::string input;
+    bool errorToInput; // the standard error appends to the input, the output goes elsewhere
     int status;
     std::string error;
   };
   const std::string listing = "12/25/93 x\n12/25/93 2019\n";
   TemporaryFolder folder;
   const std::string onePassShown = runIn(folder, kOnePass).standardOutput;
+  const std::string decodeRefusal = "quorvex-decode: standard input: input file is output file\n";
+  const std::string encodeRefusal = "quorvex-encode: standard input: input file is output file\n";
   for (const Case &c : {
-           Case{QUORVEX_DECODE_BINARY,
-                {"--no-map"},
-                listing,
-                1,
-                "quorvex-decode: standard input: input file is output file\n"},
-           Case{QUORVEX_ENCODE_BINARY,
-                {"--no-map"},
-                listing,
-                1,
-                "quorvex-encode: standard input: input file is output file\n"},
-           Case{QUORVEX_BINARY, {}, std::string(kOnePass), 0, ""},
+           Case{QUORVEX_DECODE_BINARY, {"--no-map"}, listing, false, 1, decodeRefusal},
+           Case{QUORVEX_ENCODE_BINARY, {"--no-map"}, listing, false, 1, encodeRefusal},
+           Case{QUORVEX_DECODE_BINARY, {"--no-map"}, listing, true, 1, decodeRefusal},
+           Case{QUORVEX_ENCODE_BINARY, {"--no-map"}, listing, true, 1, encodeRefusal},
+           Case{QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv"}, "date\n1\n", true, 1, encodeRefusal},
+           Case{QUORVEX_BINARY, {}, std::string(kOnePass), false, 0, ""},
        }) {
     const std::string file = folder.path() + "/input";
+    const std::string other = folder.path() + "/other";
     writeFile(file, c.input);
     const int in = ::open(file.c_str(), O_RDONLY);
-    const int out = ::open(file.c_str(), O_WRONLY | O_APPEND);
-    const int err = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Child child = start(c.program, c.arguments, in, out, err, folder.path());
+    const int toFile = ::open(file.c_str(), O_WRONLY | O_APPEND);
+    const int toOther = ::open(other.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Child child = c.errorToInput
+                      ? start(c.program, c.arguments, in, toOther, toFile, folder.path())
+                      : start(c.program, c.arguments, in, toFile, toOther, folder.path());
     ::close(in);
-    ::close(out);
-    ::close(err);
+    ::close(toFile);
+    ::close(toOther);
     EXPECT_EQ(child.wait(), c.status) << c.program;
-    EXPECT_EQ(readFile(folder.path() + "/err"), c.error) << c.program;
+    // The refusal is the one line written, to the standard error wherever it goes.
     const std::string shown = c.status == 0 ? onePassShown : "";
-    EXPECT_EQ(readFile(file), c.input + shown) << c.program;
+    EXPECT_EQ(readFile(file), c.input + (c.errorToInput ? c.error : shown)) << c.program;
+    EXPECT_EQ(readFile(other), c.errorToInput ? "" : c.error) << c.program;
   }
 }
 
