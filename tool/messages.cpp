@@ -65,6 +65,9 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::ProgrammeGotACode, " programme got a code, "},
     CatalogueEntry{Message::ProgrammesGotACode, " programmes got a code, "},
     CatalogueEntry{Message::DidNot, " did not:"},
+    CatalogueEntry{Message::Utf16Guide,
+                   "a guide in UTF-16 is not filled: convert it to UTF-8 first "
+                   "(iconv -f UTF-16 -t UTF-8)"},
 };
 
 constexpr bool eachEntryAtItsName() {
@@ -74,7 +77,7 @@ constexpr bool eachEntryAtItsName() {
   return true;
 }
 static_assert(eachEntryAtItsName());
-static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::DidNot) + 1);
+static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::Utf16Guide) + 1);
 
 } // namespace
 

@@ -62,6 +62,7 @@ enum class Message : std::uint8_t {
   ProgrammeGotACode,
   ProgrammesGotACode,
   DidNot,
+  Utf16Guide,
 };
 
 // The text of a message.

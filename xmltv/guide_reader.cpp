@@ -40,7 +40,17 @@ std::string describeGuideError(const GuideReader &reader) {
 namespace {
 
 // How reading a guide ended.
-enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed };
+enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed, Utf16 };
+
+// Whether a document begins as one in UTF-16 does: with its byte-order mark, or with "<" in
+// either byte order.
+bool beginsAsUtf16(std::string_view head) {
+  for (const std::string_view start : {std::string_view("\xfe\xff"), std::string_view("\xff\xfe"),
+                                       std::string_view("<\0", 2), std::string_view("\0<", 2)})
+    if (head.starts_with(start))
+      return true;
+  return false;
+}
 
 // Feeds the document of fd to the reader's parser, whose handlers are set, block by block.
 GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
@@ -58,6 +68,10 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
       reader.pending.erase(0, static_cast<std::size_t>(reader.takenUpTo - reader.pendingStart));
       reader.pendingStart = reader.takenUpTo;
       reader.pending.append(static_cast<const char *>(block), got.count);
+      // The attribute that the filter writes is 8-bit text, which would corrupt a document in
+      // UTF-16: such a guide is refused before anything of it is written.
+      if (reader.pendingStart == 0 && beginsAsUtf16(reader.pending))
+        return GuideEnd::Utf16;
     }
     const bool last = got.count == 0;
     if (XML_ParseBuffer(reader.parser.get(), static_cast<int>(got.count), last ? 1 : 0) ==
@@ -95,6 +109,8 @@ std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideRea
     return std::string(messageText(Message::OutOfMemory));
   case GuideEnd::HandlerFailed:
     return std::string(messageText(Message::InternalError));
+  case GuideEnd::Utf16:
+    return std::string(name) + ": " + std::string(messageText(Message::Utf16Guide));
   case GuideEnd::NotWellFormed:
     return std::string(name) + ":" + describeGuideError(reader);
   }

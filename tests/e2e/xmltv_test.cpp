@@ -168,6 +168,37 @@ TEST(Xmltv, CheckRowsHaveTheHeadersCells) {
       << checked.standardOutput;
 }
 
+// A guide in UTF-16, in either byte order, with a byte-order mark or none: the filter's 8-bit
+// attribute would corrupt it, so it is refused before a byte is written; the check reads it.
+TEST(Xmltv, GuidesInUtf16AreRefusedByTheFilterAndCheckedByTheCheck) {
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<tv><channel id=\"c4\"><display-name>4"
+      "</display-name></channel><programme start=\"19931225200000 +0000\" "
+      "stop=\"19931225210000 +0000\" channel=\"c4\" videoplus=\"2019\"><title>Carol</title>"
+      "</programme></tv>\n";
+  // Each character of the text, which is ASCII, in two bytes of the given order.
+  const auto utf16 = [&text](bool bigEndian, std::string_view mark) {
+    std::string bytes(mark);
+    for (const char c : text) {
+      bytes += bigEndian ? '\0' : c;
+      bytes += bigEndian ? c : '\0';
+    }
+    return bytes;
+  };
+  for (const std::string &guide :
+       {utf16(false, "\xff\xfe"), utf16(true, "\xfe\xff"), utf16(false, ""), utf16(true, "")}) {
+    const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
+    EXPECT_EQ(filled.exitStatus, 1);
+    EXPECT_EQ(filled.standardOutput, "");
+    EXPECT_EQ(filled.standardError,
+              "quorvex-encode: standard input: a guide in UTF-16 is not filled: convert it to "
+              "UTF-8 first (iconv -f UTF-16 -t UTF-8)\n");
+    const RunResult checked = runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, guide);
+    EXPECT_EQ(checked.exitStatus, 0) << checked.standardError;
+    EXPECT_NE(checked.standardOutput.find("agrees"), std::string::npos);
+  }
+}
+
 TEST(Xmltv, BadDocumentsAreReportedWhereTheyGoWrong) {
   struct Case {
     std::string document, message;
