@@ -68,6 +68,8 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::Utf16Guide,
                    "a guide in UTF-16 is not filled: convert it to UTF-8 first "
                    "(iconv -f UTF-16 -t UTF-8)"},
+    CatalogueEntry{Message::NoZoneDatabase, "no zone database in "},
+    CatalogueEntry{Message::InstallTzdata, " (install tzdata, or set TZDIR to its folder)"},
 };
 
 constexpr bool eachEntryAtItsName() {
@@ -77,7 +79,7 @@ constexpr bool eachEntryAtItsName() {
   return true;
 }
 static_assert(eachEntryAtItsName());
-static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::Utf16Guide) + 1);
+static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::InstallTzdata) + 1);
 
 } // namespace
 

@@ -63,6 +63,8 @@ enum class Message : std::uint8_t {
   ProgrammesGotACode,
   DidNot,
   Utf16Guide,
+  NoZoneDatabase,
+  InstallTzdata,
 };
 
 // The text of a message.

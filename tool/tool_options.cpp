@@ -117,7 +117,7 @@ ToolOptions parseToolOptions(std::string_view program, std::span<const char *con
   if (options.xmltv) {
     if (options.operands.size() > 1)
       options.usageError = messageText(Message::XmltvReadsOneFile);
-  } else if (!options.timezone.empty() || !options.channelsPath.empty()) {
+  } else if (options.timezone || !options.channelsPath.empty()) {
     options.usageError = messageText(Message::ZoneAndChannelsNeedXmltv);
   }
   return options;

@@ -21,9 +21,9 @@ enum class ToolOption { Tsv, Round, Xmltv, TimeZone, Channels, Quiet, Map, NoMap
 struct ToolOptions {
   bool tsv = false;
   bool round = false;
-  bool xmltv = false;            // a guide in
-  bool quiet = false;            // --xmltv: no coverage summary
-  std::string_view timezone;     // --xmltv: the zone whose local times the codes are for
+  bool xmltv = false;                       // a guide in
+  bool quiet = false;                       // --xmltv: no coverage summary
+  std::optional<std::string_view> timezone; // --xmltv: the zone whose local times the codes are for
   std::string_view channelsPath; // --xmltv: channel numbers by id, instead of display names
   bool help = false;
   bool version = false;

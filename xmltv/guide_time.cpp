@@ -6,10 +6,13 @@
 #include "tool/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvex {
@@ -33,24 +36,50 @@ std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
 
 } // namespace
 
+namespace {
+
+// The folder of the zone database: TZDIR, as the C library reads it, or the system's own.
+std::string zoneDatabase() {
+  const char *directory = std::getenv("TZDIR");
+  return directory != nullptr && *directory != '\0' ? directory : "/usr/share/zoneinfo";
+}
+
+// Whether path is a regular file that begins as a zone file does.
+bool isZoneFile(const std::string &path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0)
+    return false;
+  struct stat status {};
+  std::array<char, 4> magic{};
+  const bool zoneFile = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                        ::read(fd, magic.data(), magic.size()) == 4 &&
+                        std::string_view(magic.data(), magic.size()) == "TZif";
+  ::close(fd);
+  return zoneFile;
+}
+
+} // namespace
+
 bool isKnownTimeZone(std::string_view zone) {
   // A name within the zone database, not a path elsewhere.
   if (zone.empty() || zone.front() == '/' || zone.find("..") != std::string_view::npos)
     return false;
-  const char *directory = std::getenv("TZDIR");
-  const std::string path =
-      std::string(directory != nullptr && *directory != '\0' ? directory : "/usr/share/zoneinfo") +
-      "/" + std::string(zone);
-  return ::access(path.c_str(), R_OK) == 0;
+  return isZoneFile(zoneDatabase() + "/" + std::string(zone));
 }
 
-std::string timeZoneProblem(std::string_view zone) {
-  if (zone.empty() || isKnownTimeZone(zone))
+std::string timeZoneProblem(const std::optional<std::string_view> &zone) {
+  if (!zone || isKnownTimeZone(*zone))
     return {};
-  return std::string(messageText(Message::UnknownTimeZone)) + quoteField(zone, zone.size());
+  const std::string database = zoneDatabase();
+  struct stat status {};
+  if (::stat(database.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    return std::string(messageText(Message::NoZoneDatabase)) +
+           quoteField(database, database.size()) + std::string(messageText(Message::InstallTzdata));
+  return std::string(messageText(Message::UnknownTimeZone)) + quoteField(*zone, zone->size());
 }
 
-void useTimeZone(std::string_view zone) {
+void useTimeZone(const std::optional<std::string_view> &given) {
+  const std::string_view zone = given.value_or("");
   convertsToZone = !zone.empty();
   if (convertsToZone) {
     ::setenv("TZ", std::string(zone).c_str(), 1);

@@ -18,15 +18,17 @@ struct GuideTime {
   std::int64_t utcSeconds = 0;   // seconds since 1970-01-01 00:00 UTC
 };
 
-// Whether zone names a time zone of the system's zone database ("America/New_York").
+// Whether zone names a time zone of the system's zone database ("America/New_York"): a file
+// of the database in its own form, which begins "TZif", and not one of its folders or its
+// tables.
 bool isKnownTimeZone(std::string_view zone);
 
-// The usage error of a --timezone option: "unknown time zone 'ZONE'", or empty for a zone
-// that the system knows (and for none).
-std::string timeZoneProblem(std::string_view zone);
+// The usage error of a --timezone option: "unknown time zone 'ZONE'", or that the zone
+// database was not found; empty for a zone that the system knows, and for no option.
+std::string timeZoneProblem(const std::optional<std::string_view> &zone);
 
-// Makes zone the time zone that readGuideTime converts to; an empty zone converts to none.
-void useTimeZone(std::string_view zone);
+// Makes zone the time zone that readGuideTime converts to; none converts to none.
+void useTimeZone(const std::optional<std::string_view> &zone);
 
 // The moment of an XMLTV time attribute. Without a time zone in use, its clock time is the one
 // written; with one, the moment's local time there, daylight saving included. Nothing for a

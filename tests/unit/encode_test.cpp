@@ -6,8 +6,12 @@
 #include "encode/record_output.h"
 #include "encode/record_rules.h"
 #include "encode/table_rows.h"
+#include "tool/field_quoting.h"
+#include "xmltv/guide_time.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <cstdint>
 #include <string>
@@ -194,6 +198,24 @@ TEST(EncodeOptions, OperandsOptionsAndUsageErrors) {
   EXPECT_EQ(optionsOf({"--xmltv", "--timezone", "UTC", "g.xml"}).operands,
             (std::vector<std::string_view>{"g.xml"}));
   EXPECT_EQ(optionsOf({"--", "--xmltv"}).operands, (std::vector<std::string_view>{"--xmltv"}));
+}
+
+// A zone is a file of the zone database in its own form: its folders and its tables, which
+// gave codes for UTC or for the day before, are no zones, and nor is an empty name. Without
+// the database, the message says so instead of blaming the name.
+TEST(EncodeOptions, TimeZonesAreZoneFiles) {
+  for (const std::string_view zone : {"UTC", "America/New_York", "Europe/London"})
+    EXPECT_EQ(timeZoneProblem(zone), "") << zone;
+  for (const std::string_view zone : {"America", "Etc", "zone.tab", "tzdata.zi", "leapseconds",
+                                      "iso3166.tab", "", "Nowhere/Else", "../zoneinfo/UTC"})
+    EXPECT_EQ(timeZoneProblem(zone), "unknown time zone " + quoteField(zone, zone.size())) << zone;
+  EXPECT_EQ(timeZoneProblem(std::nullopt), "") << "no --timezone";
+  EXPECT_EQ(optionsOf({"--xmltv", "--timezone="}).usageError, "unknown time zone ''");
+  ::setenv("TZDIR", "/nonexistent/zoneinfo", 1);
+  EXPECT_EQ(timeZoneProblem("America/New_York"),
+            "no zone database in '/nonexistent/zoneinfo' (install tzdata, or set TZDIR to its "
+            "folder)");
+  ::unsetenv("TZDIR");
 }
 
 // Every row copied, and its key cells, whichever way it is read.

@@ -16,7 +16,7 @@ namespace quorvex {
 namespace {
 
 TEST(GuideTime, FormsAsWrittenAndInAZone) {
-  useTimeZone("");
+  useTimeZone(std::nullopt);
   struct Case {
     std::string_view text;
     std::optional<Date> date;
@@ -57,7 +57,7 @@ TEST(GuideTime, FormsAsWrittenAndInAZone) {
   EXPECT_EQ(readGuideTime("20210314065959 +0000")->secondsOfDay, 1 * 3600 + 3599);
   EXPECT_EQ(readGuideTime("20210314070000 +0000")->secondsOfDay, 3 * 3600);
   EXPECT_EQ(readGuideTime("19931226010000 +0000")->date, (Date{1993, 12, 25}));
-  useTimeZone("");
+  useTimeZone(std::nullopt);
 }
 
 TEST(ElementNames, WholeNamesOnly) {
@@ -109,7 +109,7 @@ TEST(StartTag, VideoplusReplacedInPlaceOrAdded) {
 }
 
 TEST(ProgrammeSpan, HalfHoursLengthsAndRounding) {
-  useTimeZone("");
+  useTimeZone(std::nullopt);
   const auto span = [](std::string_view start, std::string_view stop, bool round) {
     return spanOfProgramme(*readGuideTime(start), *readGuideTime(stop), round);
   };
