@@ -623,6 +623,24 @@ TEST(Faults, ToolsAreSmallAndHoldNoScreenText) {
   }
 }
 
+// quorvex-verify in an address space too small for the stacks of all its threads runs on
+// those it can start, and gives the summary it gives without a limit; never an abort.
+TEST(Faults, VerifyRunsOnTheThreadsItCanHave) {
+  if (kSanitized)
+    GTEST_SKIP() << "the sanitizers reserve far more address space than the limits";
+  TemporaryFolder folder;
+  const std::vector<std::string> week = {"--from", "02/25/00", "--to", "02/26/00"};
+  const auto withoutTime = [](const std::string &summary) {
+    return summary.substr(0, summary.find("time "));
+  };
+  const ChildRun free = runChild(folder, QUORVEX_VERIFY_BINARY, week, "", {});
+  const ChildRun limited =
+      runChild(folder, QUORVEX_VERIFY_BINARY, week, "", {.addressSpace = 100 << 20});
+  EXPECT_EQ(free.status, 0);
+  EXPECT_EQ(limited.status, 0) << limited.err;
+  EXPECT_EQ(withoutTime(limited.out), withoutTime(free.out));
+}
+
 TEST(Faults, DecoderReadErrorFails) {
   // A folder opens for reading, but reading it fails.
   TemporaryFolder folder;

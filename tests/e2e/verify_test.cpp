@@ -43,6 +43,21 @@ TEST(Verify, AWeekWithAFebruary29) {
   EXPECT_EQ(summary[7].substr(0, 17), "time             ");
 }
 
+// A range is taken in calendar order, across the century too; an option without its date is
+// reported once.
+TEST(Verify, RangesInCalendarOrder) {
+  const RunResult run = runVerify({"--from", "1999-12-31", "--to", "01/01/00"});
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardOutput.substr(0, run.standardOutput.find('\n')),
+            "days             12/31/99 to 01/01/00: 2");
+  const RunResult missing = runVerify({"--from"});
+  EXPECT_EQ(missing.exitStatus, 2);
+  EXPECT_EQ(missing.standardError.find("quorvex-verify:"),
+            missing.standardError.rfind("quorvex-verify:"))
+      << missing.standardError;
+  EXPECT_NE(missing.standardError.find("an option lacks its DATE"), std::string::npos);
+}
+
 TEST(Verify, UsageErrors) {
   for (const std::vector<std::string> &arguments : {std::vector<std::string>{"--from", "02/29/01"},
                                                     {"--to", "13/01/00"},

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -37,14 +39,14 @@ constexpr std::string_view kHelp =
     "DATE is mm/dd/yy or yyyy-mm-dd (1969 to 2068).\n"
     "Exit status: 0 with no failure, 1 with any, 2 for a usage error.\n";
 
-// Every day of the cycle, from 01/01/00 to 12/31/99 in two-digit years, each with the year
-// that it stands for.
+// Every day of the cycle of two-digit years in calendar order, from 01/01/1969 to
+// 12/31/2068, the years that the two digits stand for.
 std::vector<Date> daysOfTheCycle() {
   std::vector<Date> days;
-  for (std::int32_t yy = 0; yy <= 99; ++yy)
+  for (std::int32_t year = 1969; year <= 2068; ++year)
     for (std::int32_t month = 1; month <= 12; ++month)
       for (std::int32_t day = 1; day <= 31; ++day)
-        if (const Date date{expandTwoDigitYear(yy).value_or(0), month, day}; isValidDate(date))
+        if (const Date date{year, month, day}; isValidDate(date))
           days.push_back(date);
   return days;
 }
@@ -52,7 +54,7 @@ std::vector<Date> daysOfTheCycle() {
 // The place of date in the cycle's order.
 std::optional<std::size_t> placeOf(const std::vector<Date> &days, const Date &date) {
   const auto by = [](const Date &a, const Date &b) {
-    return std::tuple(a.year % 100, a.month, a.day) < std::tuple(b.year % 100, b.month, b.day);
+    return std::tuple(a.year, a.month, a.day) < std::tuple(b.year, b.month, b.day);
   };
   const auto found = std::lower_bound(days.begin(), days.end(), date, by);
   if (found == days.end() || *found != date)
@@ -148,8 +150,7 @@ struct Work {
   std::vector<std::pair<std::size_t, Tally>> tallies; // by task, merged in order at the end
 };
 
-// Tasks: the full decodes first, as they are the longest, then each day.
-void runTasks(Work &work) {
+void takeTasks(Work &work) {
   CodeOwners owners;
   const std::size_t fullTasks = work.fullDays.size();
   const std::size_t tasks = fullTasks + (work.last - work.first + 1);
@@ -167,6 +168,16 @@ void runTasks(Work &work) {
   const std::lock_guard lock(work.mutex);
   for (auto &entry : mine)
     work.tallies.push_back(std::move(entry));
+}
+
+// Tasks: the full decodes first, as they are the longest, then each day. A thread that cannot
+// have the memory of its work takes no more tasks; the others go on with them.
+void runTasks(Work &work) noexcept {
+  try {
+    takeTasks(work);
+  } catch (const std::bad_alloc &) {
+    return;
+  }
 }
 
 void showProgress(const Work &work, double seconds, std::size_t totalDays) {
@@ -212,7 +223,10 @@ int run(int argc, char **argv) {
                                    {"to", required_argument, nullptr, 't'},
                                    {"help", no_argument, nullptr, 'h'},
                                    {nullptr, 0, nullptr, 0}};
-  for (int c; (c = getopt_long(argc, argv, "", options, nullptr)) != -1;) {
+  opterr = 0; // each misuse is worded once, here
+  for (int c; (c = getopt_long(argc, argv, ":", options, nullptr)) != -1;) {
+    if (c == ':')
+      return usageError("an option lacks its DATE");
     if (c == 'h') {
       std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
@@ -240,9 +254,15 @@ int run(int argc, char **argv) {
   const auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   };
+  // As many threads as can be had: where none can be started, this thread does the work.
   std::vector<std::thread> workers;
-  for (unsigned i = 0; i < threads; ++i)
-    workers.emplace_back(runTasks, std::ref(work));
+  try {
+    for (unsigned i = 0; i < threads; ++i)
+      workers.emplace_back(runTasks, std::ref(work));
+  } catch (const std::system_error &) {
+    if (workers.empty())
+      runTasks(work);
+  }
   const std::size_t totalDays = last - first + 1;
   if (::isatty(STDERR_FILENO) == 1) {
     while (work.daysDone + work.fullDone < totalDays + work.fullDays.size()) {
@@ -254,13 +274,18 @@ int run(int argc, char **argv) {
   }
   for (std::thread &worker : workers)
     worker.join();
+  // Every task's tally is there, or a thread that ran out of memory lost some.
+  if (work.tallies.size() < totalDays + work.fullDays.size()) {
+    std::fprintf(stderr, "\nquorvex-verify: out of memory\n");
+    return 1;
+  }
 
   std::sort(work.tallies.begin(), work.tallies.end(),
             [](const auto &a, const auto &b) { return a.first < b.first; });
   Tally tally;
   for (const auto &[task, part] : work.tallies)
     addTally(tally, part, kFailuresShown);
-  printSummary(days, work, tally, elapsed(), threads);
+  printSummary(days, work, tally, elapsed(), std::max(1U, static_cast<unsigned>(workers.size())));
   if (std::fflush(stdout) != 0)
     return 1;
   return tally.failures == 0 ? 0 : 1;
@@ -270,4 +295,11 @@ int run(int argc, char **argv) {
 
 } // namespace quorvex::verify
 
-int main(int argc, char **argv) { return quorvex::verify::run(argc, argv); }
+int main(int argc, char **argv) {
+  try {
+    return quorvex::verify::run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fputs("quorvex-verify: out of memory\n", stderr);
+    return 1;
+  }
+}
