@@ -76,6 +76,7 @@ ChannelMapReading readChannelMapFile(const char *path) {
   static SourceBuffer buffer;
   LineSource source = fileSource(fd, path, false, buffer);
   reading.error = applyChannelMapPairs(source, reading.map);
+  reading.readError = source.readError;
   ::close(fd);
   return reading;
 }

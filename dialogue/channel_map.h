@@ -38,6 +38,7 @@ struct ChannelMapReading {
   // When the file could not be opened (OpenRefused): why, in a few words ("Permission denied",
   // "not a regular file", "dangling symbolic link").
   std::string_view openProblem;
+  int readError = 0; // the errno of a failed read (DeviceFailed)
 };
 
 // The identity map with the pairs of the file at path applied, quorvex's rules and refusals.

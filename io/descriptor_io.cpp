@@ -36,7 +36,7 @@ ReadOutcome readSome(int fd, char *buffer, std::size_t size) {
     if (got >= 0)
       return {static_cast<std::size_t>(got), false};
     if (!mayRetry(fd, POLLIN))
-      return {0, true};
+      return {0, true, errno};
   }
 }
 

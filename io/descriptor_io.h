@@ -10,6 +10,7 @@ namespace quorvex {
 struct ReadOutcome {
   std::size_t count = 0; // 0: the end of the input, or a failure
   bool failed = false;
+  int error = 0; // the errno of a failure
 };
 
 // Makes a file-size limit on the output a failed write (EFBIG), reported like a full disk,

@@ -44,8 +44,10 @@ bool fillSource(LineSource &source) {
   if (source.beforeRefill != nullptr)
     source.beforeRefill();
   const ReadOutcome got = readSome(source.fd, source.storage.data() + source.end, room);
-  if (got.failed)
+  if (got.failed) {
     source.failure = InputError::DeviceFailed;
+    source.readError = got.error;
+  }
   if (got.count == 0) {
     source.endReached = true;
     return false;

@@ -28,6 +28,7 @@ struct LineSource {
   bool lineChecked = false;     // keyboard: the current line has passed its rules
   std::size_t knownNotTail = 0; // bytes from begin on known to be followed by more than padding
   std::optional<InputError> failure; // a failed read or a refused keyboard line: no more input
+  int readError = 0;                 // the errno of a failed read
 };
 
 // The buffer of a file source: 64 KiB, the capacity of a pipe. Sources keep theirs in static

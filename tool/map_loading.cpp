@@ -6,6 +6,7 @@
 #include "tool/messages.h"
 #include "tool/tool_output.h"
 
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -42,11 +43,14 @@ std::optional<ChannelMap> loadChosenMap(std::string_view program, MapChoice choi
     return identityChannelMap();
   const std::string file(choice == MapChoice::File ? path : "CHANNEL.MAP");
   const ChannelMapReading reading = readChannelMapFile(file.c_str());
-  std::string_view problem;
+  std::string problem;
   if (reading.missing && choice == MapChoice::File)
     problem = messageText(Message::NoSuchFile);
   else if (reading.error == InputError::OpenRefused)
     problem = reading.openProblem;
+  else if (reading.error == InputError::DeviceFailed && reading.readError != 0)
+    problem =
+        std::string(messageText(Message::ReadError)) + ": " + std::strerror(reading.readError);
   else if (reading.error)
     problem = describeMapError(*reading.error);
   if (problem.empty())

@@ -114,8 +114,10 @@ void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_v
 bool reportReadFailure(ToolOutput &output, const LineSource &source) {
   if (!source.failure)
     return false;
+  const std::string_view reason = source.readError != 0 ? std::strerror(source.readError) : "";
   writeMessage(output,
-               messageLine(output.program, {source.name, ": ", messageText(Message::ReadError)}));
+               messageLine(output.program, {source.name, ": ", messageText(Message::ReadError),
+                                            reason.empty() ? "" : ": ", reason}));
   return true;
 }
 

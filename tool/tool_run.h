@@ -36,7 +36,7 @@ LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer);
 void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,
                        std::string_view quotedField);
 
-// "NAME: NAME OF THE INPUT: read error" when a read of source failed; whether one did.
+// "NAME: NAME OF THE INPUT: read error: REASON" when a read of source failed; whether one did.
 bool reportReadFailure(ToolOutput &output, const LineSource &source);
 
 } // namespace quorvex

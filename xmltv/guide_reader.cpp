@@ -9,6 +9,8 @@
 #include "tool/messages.h"
 #include "tool/tool_output.h"
 
+#include <cstring>
+
 namespace quorvex {
 
 std::optional<std::string_view> attributeValue(const XML_Char **attributes, std::string_view name) {
@@ -61,8 +63,10 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
     if (block == nullptr)
       return GuideEnd::NoMemory;
     const ReadOutcome got = readSome(fd, static_cast<char *>(block), kBlock);
-    if (got.failed)
+    if (got.failed) {
+      reader.readError = got.error;
       return GuideEnd::ReadFailed;
+    }
     if (copy != nullptr) {
       // What was taken is dropped once a block, not once a tag: the rest moves only then.
       reader.pending.erase(0, static_cast<std::size_t>(reader.takenUpTo - reader.pendingStart));
@@ -104,7 +108,8 @@ std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideRea
   case GuideEnd::Read:
     return {};
   case GuideEnd::ReadFailed:
-    return std::string(name) + ": " + std::string(messageText(Message::ReadError));
+    return std::string(name) + ": " + std::string(messageText(Message::ReadError)) + ": " +
+           std::strerror(reader.readError);
   case GuideEnd::NoMemory:
     return std::string(messageText(Message::OutOfMemory));
   case GuideEnd::HandlerFailed:

@@ -25,6 +25,7 @@ struct GuideReader {
   ParserHandle parser;
   bool outOfMemory = false;   // a handler ran out of memory and stopped the parser
   bool handlerFailed = false; // a handler failed otherwise (a fault of the program)
+  int readError = 0;          // the errno of a failed read
   std::string pending;        // the input from pendingStart on, kept until it is copied out
   std::int64_t pendingStart = 0;
   std::int64_t takenUpTo = 0;   // every byte before this has been taken out

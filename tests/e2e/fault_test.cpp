@@ -650,7 +650,7 @@ TEST(Faults, DecoderReadErrorFails) {
   options.inputPath = folder.path();
   const RunResult run = runQuorvex(options);
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.standardError, "quorvex-decode: standard input: read error\n");
+  EXPECT_EQ(run.standardError, "quorvex-decode: standard input: read error: Is a directory\n");
 }
 
 TEST(Faults, FailedFinalFlushIsTheWriteReport) {
