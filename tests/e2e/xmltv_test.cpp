@@ -256,6 +256,75 @@ TEST(Xmltv, LongGuidesStreamInBoundedMemory) {
   EXPECT_GT(run.standardOutput.size(), guide.size());
 }
 
+// A guide of programmes none of which gets a code streams in bounded memory too: no stretch
+// of programmes without codes is held whole.
+TEST(Xmltv, GuidesWithoutCodesStreamInBoundedMemory) {
+  std::string guide = "<tv>";
+  for (int i = 0; i < 40'000; ++i)
+    guide += "<programme start=\"19931225201500 +0000\" stop=\"19931225211500 +0000\" "
+             "channel=\"c4\"><title>Off the half hour, " +
+             std::to_string(i) + "</title></programme>\n";
+  guide += "</tv>";
+  const RunResult run =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--quiet"}, guide);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.standardOutput, guide);
+  EXPECT_TRUE(withinStreamingMemory(run.peakMemoryKiB)) << run.peakMemoryKiB;
+}
+
+// What the check compares, each with a guide that a fault of it would pass: the channel through
+// CHANNEL.MAP, the length, the first display name with a number, and the first title alone.
+TEST(Xmltv, TheCheckComparesEveryPartOfTheRecording) {
+  const std::string channel =
+      "<channel id=\"c4\"><display-name>4 A</display-name><display-name>5 B</display-name>"
+      "</channel>";
+  const auto programme = [](std::string_view stop, std::string_view code) {
+    return "<programme start=\"19931225200000 +0000\" stop=\"19931225" + std::string(stop) +
+           " +0000\" channel=\"c4\" videoplus=\"" + std::string(code) +
+           "\"><title>Carol</title><title>Chant</title></programme>";
+  };
+  // 2019 is 20:00 for 60 minutes on channel 4, or 68, ...
+  const RunResult hour = runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"},
+                                    "<tv>" + channel + programme("210000", "2019") + "</tv>");
+  EXPECT_EQ(hour.exitStatus, 0) << hour.standardOutput;
+  EXPECT_EQ(hour.standardOutput,
+            "c4  19931225200000 +0000  Carol  2019  8:00 p.m., 60 min, channel 4 or 68  agrees\n");
+  const RunResult longer = runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"},
+                                      "<tv>" + channel + programme("213000", "2019") + "</tv>");
+  EXPECT_EQ(longer.exitStatus, 1);
+  EXPECT_NE(longer.standardOutput.find("disagrees: length"), std::string::npos)
+      << longer.standardOutput;
+  // Filled under a map that makes channel 4 into 5: the check agrees under that map only.
+  const std::string unfilled =
+      "<tv>" + channel +
+      "<programme start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" "
+      "channel=\"c4\"><title>Carol</title></programme></tv>";
+  const std::string map = "4 5\n";
+  const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--quiet"}, unfilled, map);
+  ASSERT_EQ(filled.exitStatus, 0);
+  EXPECT_EQ(filled.standardOutput.find("videoplus=\"2019\""), std::string::npos);
+  EXPECT_EQ(runProgram(QUORVEX_DECODE_BINARY, {"--xmltv"}, filled.standardOutput, map).exitStatus,
+            0);
+  const RunResult unmapped =
+      runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, filled.standardOutput);
+  EXPECT_EQ(unmapped.exitStatus, 1);
+  EXPECT_NE(unmapped.standardOutput.find("disagrees: channel"), std::string::npos);
+}
+
+// The filter's summary, in the singular for one programme, and a length off the half hour by
+// seconds, which gets no code.
+TEST(Xmltv, TheSummaryCountsWhatGotNoCode) {
+  const std::string guide =
+      "<tv><channel id=\"c4\"><display-name>4</display-name></channel>"
+      "<programme start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" channel=\"c4\"/>"
+      "<programme start=\"19931225200000 +0000\" stop=\"19931225203010 +0000\" channel=\"c4\"/>"
+      "</tv>";
+  const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.standardError,
+            "quorvex-encode: 1 programme got a code, 1 did not: 1 off the half hour\n");
+}
+
 TEST(Xmltv, ChannelsFileAndUsageErrors) {
   const std::string guide = "<tv><programme start='19931225200000' stop='19931225210000' "
                             "channel='x.example'/></tv>";
@@ -274,10 +343,13 @@ TEST(Xmltv, ChannelsFileAndUsageErrors) {
   const RunResult crLines = runQuorvex(options);
   EXPECT_EQ(crLines.exitStatus, 0) << crLines.standardError;
   EXPECT_NE(crLines.standardOutput.find("videoplus=\"2019\""), std::string::npos);
-  writeFile(folder.path() + "/channels", "x.example 101\n");
-  const RunResult bad = runQuorvex(options);
-  EXPECT_EQ(bad.exitStatus, 1);
-  EXPECT_EQ(bad.standardError, "quorvex-encode: 'channels': line 1: not ID NUMBER (1 to 100)\n");
+  for (const std::string_view line : {"x.example 101\n", "x.example 4 WXYZ\n", "x.example\n"}) {
+    writeFile(folder.path() + "/channels", "other.example 5\n" + std::string(line));
+    const RunResult bad = runQuorvex(options);
+    EXPECT_EQ(bad.exitStatus, 1) << line;
+    EXPECT_EQ(bad.standardError, "quorvex-encode: 'channels': line 2: not ID NUMBER (1 to 100)\n")
+        << line;
+  }
   for (const std::vector<std::string> &arguments :
        {std::vector<std::string>{"--xmltv", "--timezone", "Mars/Olympus_Mons"},
         {"--xmltv", "--timezone", "../../etc/passwd"},
