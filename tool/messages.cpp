@@ -10,6 +10,7 @@ namespace {
 
 struct CatalogueEntry {
   Message name;
+  // cppcheck-suppress unusedStructMember ; read by messageText, through the array
   std::string_view text;
 };
 

@@ -9,6 +9,8 @@
 #include "tool/messages.h"
 #include "tool/tool_output.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace quorvex {
@@ -47,11 +49,11 @@ enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed, 
 // Whether a document begins as one in UTF-16 does: with its byte-order mark, or with "<" in
 // either byte order.
 bool beginsAsUtf16(std::string_view head) {
-  for (const std::string_view start : {std::string_view("\xfe\xff"), std::string_view("\xff\xfe"),
-                                       std::string_view("<\0", 2), std::string_view("\0<", 2)})
-    if (head.starts_with(start))
-      return true;
-  return false;
+  constexpr std::array<std::string_view, 4> kStarts = {
+      std::string_view("\xfe\xff"), std::string_view("\xff\xfe"), std::string_view("<\0", 2),
+      std::string_view("\0<", 2)};
+  return std::any_of(kStarts.begin(), kStarts.end(),
+                     [head](std::string_view start) { return head.starts_with(start); });
 }
 
 // Feeds the document of fd to the reader's parser, whose handlers are set, block by block.

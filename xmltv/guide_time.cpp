@@ -78,11 +78,10 @@ std::string timeZoneProblem(const std::optional<std::string_view> &zone) {
   return std::string(messageText(Message::UnknownTimeZone)) + quoteField(*zone, zone->size());
 }
 
-void useTimeZone(const std::optional<std::string_view> &given) {
-  const std::string_view zone = given.value_or("");
-  convertsToZone = !zone.empty();
+void useTimeZone(const std::optional<std::string_view> &zone) {
+  convertsToZone = zone.has_value();
   if (convertsToZone) {
-    ::setenv("TZ", std::string(zone).c_str(), 1);
+    ::setenv("TZ", std::string(*zone).c_str(), 1);
     ::tzset();
   }
 }
