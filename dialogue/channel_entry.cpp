@@ -32,7 +32,7 @@ std::int32_t askChannel(const ChannelMap &map) {
     printText(TextName::ChannelPrompt);
     channelAnswer = readWholeNumber(channelAnswer);
     if (channelAnswer >= 1)
-      return channelAnswer <= 100 ? channelMapEntry(map, channelAnswer) : channelAnswer;
+      return mappedChannel(map, channelAnswer);
     printText(TextName::ChannelInvalid, channelAnswer);
   }
 }

@@ -27,6 +27,11 @@ std::int32_t channelMapEntry(const ChannelMap &map, std::int32_t channel) {
   return map.entries[static_cast<std::size_t>(channel - 1)];
 }
 
+std::int32_t mappedChannel(const ChannelMap &map, std::int32_t channel) {
+  assert(channel >= 1);
+  return channel <= 100 ? channelMapEntry(map, channel) : channel;
+}
+
 std::optional<InputError> applyChannelMapPairs(LineSource &source, ChannelMap &map) {
   // The entry and value variables carry over from pair to pair, for the null and slash forms.
   std::array<std::int32_t, 2> pair{0, 0};

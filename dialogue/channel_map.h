@@ -24,6 +24,10 @@ ChannelMap identityChannelMap();
 // Entry channel (1 to 100) of the map.
 std::int32_t channelMapEntry(const ChannelMap &map, std::int32_t channel);
 
+// The number that enters the code for a channel of 1 or more, as quorvex takes it: 1 to 100
+// through the map, and above 100, which the map does not cover, the channel itself.
+std::int32_t mappedChannel(const ChannelMap &map, std::int32_t channel);
+
 // Applies the (entry, value) pairs read from source to map. Pairs whose entry is outside 1 to
 // 100 are passed over. Gives back the error of a malformed number or of a failed read, if one
 // ended the reading.

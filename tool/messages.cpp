@@ -56,7 +56,7 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::NoHeaderLine, "no header line"},
     CatalogueEntry{Message::HeaderLacksColumn, "the header lacks the column "},
     CatalogueEntry{Message::CellsWhereHeaderHas, " cells where the header has "},
-    CatalogueEntry{Message::NotIdNumber, ": not ID NUMBER (1 to 100)"},
+    CatalogueEntry{Message::NotIdNumber, ": not ID NUMBER (a channel of 1 or more)"},
     CatalogueEntry{Message::NoChannelNumber, "no channel number"},
     CatalogueEntry{Message::NoStop, "no stop"},
     CatalogueEntry{Message::OffHalfHour, "off the half hour"},

@@ -21,8 +21,8 @@ std::optional<std::int32_t> displayNameNumber(std::string_view text) {
   const std::size_t end = text.find_first_not_of("0123456789");
   if (end != std::string_view::npos && text[end] != ' ' && text[end] != '\t')
     return std::nullopt;
-  const std::optional<std::int32_t> number = readDigits(text.substr(0, end), 1, 3);
-  if (!number || *number < 1 || *number > 100)
+  const std::optional<std::int32_t> number = readDigits(text.substr(0, end), 1, 9);
+  if (!number || *number < 1)
     return std::nullopt;
   return number;
 }
@@ -102,8 +102,8 @@ ChannelsFile readChannelsFile(const char *path) {
     if (fields.empty())
       continue;
     const std::optional<std::int32_t> value =
-        fields.size() == 2 ? readDigits(fields[1], 1, 3) : std::nullopt;
-    if (!value || *value < 1 || *value > 100) {
+        fields.size() == 2 ? readDigits(fields[1], 1, 9) : std::nullopt;
+    if (!value || *value < 1) {
       file.problem = std::string(messageText(Message::Line)) + integerText(number) +
                      std::string(messageText(Message::NotIdNumber));
       ::close(fd);

@@ -21,7 +21,7 @@ struct ChannelIdHash {
 };
 using ChannelTable = std::unordered_map<std::string, std::int32_t, ChannelIdHash, std::equal_to<>>;
 
-// The number of a display name that starts with a whole number from 1 to 100, followed by the
+// The number of a display name that starts with a whole number of 1 or more, followed by the
 // end of the text or a blank ("4", "4 WXYZ"; not "4.1 WXYZ").
 std::optional<std::int32_t> displayNameNumber(std::string_view text);
 

@@ -107,7 +107,7 @@ std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, 
   const auto number = check.table.find(p.channel);
   if (number == check.table.end())
     differs += differs.empty() ? "no channel number" : ", no channel number";
-  else if (channelIndex(channelMapEntry(check.options->map, number->second)) != r.channelIndex)
+  else if (channelIndex(mappedChannel(check.options->map, number->second)) != r.channelIndex)
     differs += differs.empty() ? "channel" : ", channel";
   if (!differs.empty())
     return line + "disagrees: " + differs;

@@ -58,7 +58,7 @@ std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start
   if (const auto *reason = std::get_if<NoCodeReason>(&span))
     return *reason;
   const ProgrammeSpan &s = std::get<ProgrammeSpan>(span);
-  const Recording recording{s.date, s.start, s.length, channelMapEntry(map, *channel)};
+  const Recording recording{s.date, s.start, s.length, mappedChannel(map, *channel)};
   const EncodeResult result = encode(recording);
   if (result.error == EncodeError::NoCode)
     return NoCodeReason::NoCode;

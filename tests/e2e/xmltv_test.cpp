@@ -311,6 +311,34 @@ TEST(Xmltv, TheCheckComparesEveryPartOfTheRecording) {
   EXPECT_NE(unmapped.standardOutput.find("disagrees: channel"), std::string::npos);
 }
 
+// A channel above 100 in a display name enters the code as itself, as in quorvex, which
+// gives channel 101 the code of channel 37: both have channel index 36.
+TEST(Xmltv, ChannelsAbove100AreTheirOwnNumbers) {
+  const auto guide = [](std::string_view name) {
+    return "<tv><channel id=\"m\"><display-name>" + std::string(name) +
+           "</display-name></channel><programme start=\"19931225200000 +0000\" "
+           "stop=\"19931225210000 +0000\" channel=\"m\"/></tv>";
+  };
+  const RunResult above =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide("101 Movies"));
+  const RunResult same = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide("37"));
+  EXPECT_EQ(above.exitStatus, 0);
+  EXPECT_EQ(above.standardError, "");
+  const auto codeOf = [](const std::string &document) {
+    const std::size_t at = document.find("videoplus=\"");
+    return at == std::string::npos ? "" : document.substr(at, document.find('"', at + 11) - at);
+  };
+  EXPECT_NE(codeOf(above.standardOutput), "");
+  EXPECT_EQ(codeOf(above.standardOutput), codeOf(same.standardOutput));
+  // A map does not turn a channel above 100: entry 37 changes channel 37 alone.
+  const RunResult mapped =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv"}, guide("101 Movies"), "37 5\n");
+  EXPECT_EQ(codeOf(mapped.standardOutput), codeOf(above.standardOutput));
+  EXPECT_EQ(
+      runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, above.standardOutput).exitStatus,
+      0);
+}
+
 // The filter's summary, in the singular for one programme, and a length off the half hour by
 // seconds, which gets no code.
 TEST(Xmltv, TheSummaryCountsWhatGotNoCode) {
@@ -343,11 +371,12 @@ TEST(Xmltv, ChannelsFileAndUsageErrors) {
   const RunResult crLines = runQuorvex(options);
   EXPECT_EQ(crLines.exitStatus, 0) << crLines.standardError;
   EXPECT_NE(crLines.standardOutput.find("videoplus=\"2019\""), std::string::npos);
-  for (const std::string_view line : {"x.example 101\n", "x.example 4 WXYZ\n", "x.example\n"}) {
+  for (const std::string_view line : {"x.example 0\n", "x.example 4 WXYZ\n", "x.example\n"}) {
     writeFile(folder.path() + "/channels", "other.example 5\n" + std::string(line));
     const RunResult bad = runQuorvex(options);
     EXPECT_EQ(bad.exitStatus, 1) << line;
-    EXPECT_EQ(bad.standardError, "quorvex-encode: 'channels': line 2: not ID NUMBER (1 to 100)\n")
+    EXPECT_EQ(bad.standardError,
+              "quorvex-encode: 'channels': line 2: not ID NUMBER (a channel of 1 or more)\n")
         << line;
   }
   for (const std::vector<std::string> &arguments :
