@@ -36,8 +36,6 @@ DecimalText decimalText(IntegerParts number) {
   return text;
 }
 
-std::size_t integerColumns(IntegerParts number) { return decimalText(number).size; }
-
 void writeIntegerField(IntegerParts number, std::span<char> columns) {
   const DecimalText text = decimalText(number);
   if (text.size > columns.size()) {

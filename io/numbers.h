@@ -47,9 +47,6 @@ struct DecimalText {
 
 DecimalText decimalText(IntegerParts number);
 
-// How many characters a number takes in decimal, its '-' included.
-std::size_t integerColumns(IntegerParts number);
-
 // Fills the columns with a number in decimal, right-aligned after blanks, "-" before a
 // negative one; with asterisks if it does not fit.
 void writeIntegerField(IntegerParts number, std::span<char> columns);
@@ -57,9 +54,6 @@ void writeIntegerField(IntegerParts number, std::span<char> columns);
 // A number in decimal, as a text of its own.
 std::string integerText(IntegerParts number);
 
-template <std::integral T> std::size_t integerColumns(T value) {
-  return integerColumns(partsOf(value));
-}
 template <std::integral T> void writeIntegerField(T value, std::span<char> columns) {
   writeIntegerField(partsOf(value), columns);
 }

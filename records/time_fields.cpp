@@ -2,6 +2,7 @@
 // and a length in minutes or in hours and minutes.
 #include "records/time_fields.h"
 
+#include "io/numbers.h"
 #include "quorvex/pluscode.h"
 
 #include <cassert>
@@ -31,8 +32,6 @@ std::optional<Half> readMeridiem(std::string_view text) {
   return std::nullopt;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The digits at the head of text: their number and how many there are, reading at most limit
 // + 1 of them, so that a count past limit tells of too many (and the number is then not read).
 struct DigitRun {
@@ -44,14 +43,15 @@ DigitRun leadingDigits(std::string_view text, std::size_t limit) {
   assert(limit <= 9);
   std::uint32_t value = 0; // ten digits wrap round, and their count refuses them
   std::size_t count = 0;
-  while (count < text.size() && count <= limit && isDigit(text[count]))
+  while (count < text.size() && count <= limit && isDecimalDigit(text[count]))
     value = 10 * value + static_cast<std::uint32_t>(text[count++] - '0');
   return {static_cast<std::int32_t>(value), count};
 }
 
 // MM after a colon at text[at] (at < text.size()): two digits.
 std::optional<std::int32_t> minutesAfterColon(std::string_view text, std::size_t at) {
-  if (text.size() - at < 3 || text[at] != ':' || !isDigit(text[at + 1]) || !isDigit(text[at + 2]))
+  if (text.size() - at < 3 || text[at] != ':' || !isDecimalDigit(text[at + 1]) ||
+      !isDecimalDigit(text[at + 2]))
     return std::nullopt;
   return 10 * (text[at + 1] - '0') + (text[at + 2] - '0');
 }

@@ -13,7 +13,6 @@
 #include "xmltv/programme_code.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
 namespace quorvex {

@@ -12,7 +12,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <new>
 #include <numeric>
 #include <string>
 

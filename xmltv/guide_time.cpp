@@ -2,6 +2,7 @@
 // as the clock time written or converted to a time zone's local time.
 #include "xmltv/guide_time.h"
 
+#include "io/numbers.h"
 #include "tool/field_quoting.h"
 #include "tool/messages.h"
 
@@ -20,9 +21,6 @@ namespace quorvex {
 namespace {
 
 bool convertsToZone = false;
-
-// One comparison: below '0' wraps round to a large value.
-bool isDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // Days from 1970-01-01 to the date (proleptic Gregorian), for any year of the calendar.
 std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
@@ -91,7 +89,7 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
   // per programme, so the digits are counted in one pass and then read two at a time.
   const std::size_t limit = std::min<std::size_t>(text.size(), 15);
   std::size_t digits = 0;
-  while (digits < limit && isDigit(text[digits]))
+  while (digits < limit && isDecimalDigit(text[digits]))
     ++digits;
   if (digits != 12 && digits != 14)
     return std::nullopt;
@@ -107,8 +105,8 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
   while (!zone.empty() && zone.front() == ' ')
     zone.remove_prefix(1);
   if (!zone.empty()) {
-    if (zone.size() != 5 || (zone[0] != '+' && zone[0] != '-') || !isDigit(zone[1]) ||
-        !isDigit(zone[2]) || !isDigit(zone[3]) || !isDigit(zone[4]))
+    if (zone.size() != 5 || (zone[0] != '+' && zone[0] != '-') || !isDecimalDigit(zone[1]) ||
+        !isDecimalDigit(zone[2]) || !isDecimalDigit(zone[3]) || !isDecimalDigit(zone[4]))
       return std::nullopt;
     const std::int32_t hours = 10 * (zone[1] - '0') + (zone[2] - '0');
     const std::int32_t minutes = 10 * (zone[3] - '0') + (zone[4] - '0');

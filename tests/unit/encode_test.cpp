@@ -211,11 +211,17 @@ TEST(EncodeOptions, TimeZonesAreZoneFiles) {
     EXPECT_EQ(timeZoneProblem(zone), "unknown time zone " + quoteField(zone, zone.size())) << zone;
   EXPECT_EQ(timeZoneProblem(std::nullopt), "") << "no --timezone";
   EXPECT_EQ(optionsOf({"--xmltv", "--timezone="}).usageError, "unknown time zone ''");
+  const char *const given = std::getenv("TZDIR");
+  const std::optional<std::string> before =
+      given ? std::optional<std::string>(given) : std::nullopt;
   ::setenv("TZDIR", "/nonexistent/zoneinfo", 1);
   EXPECT_EQ(timeZoneProblem("America/New_York"),
             "no zone database in '/nonexistent/zoneinfo' (install tzdata, or set TZDIR to its "
             "folder)");
-  ::unsetenv("TZDIR");
+  if (before)
+    ::setenv("TZDIR", before->c_str(), 1);
+  else
+    ::unsetenv("TZDIR");
 }
 
 // Every row copied, and its key cells, whichever way it is read.
