@@ -12,6 +12,8 @@
 #include "tool/field_quoting.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
+#include "tool/table_cells.h"
+#include "tool/table_header.h"
 #include "tool/tool_options.h"
 #include "tool/tool_output.h"
 #include "tool/tool_run.h"
@@ -64,10 +66,21 @@ constexpr std::string_view kHelp =
     "usage error.\n"
     "See quorvex-decode(1).\n";
 
+// The columns of a table: those read, and those added to each row.
+constexpr std::array<ColumnName, 2> kReadColumns = {ColumnName{"date", {}},
+                                                    ColumnName{"code", {}}};
+constexpr std::array<std::string_view, 4> kAddedColumns = {"start", "minutes", "channels",
+                                                           "note"};
+
 // The state of one run: its output, its form, and whether anything has failed.
 struct DecodeRun {
   ToolOutput output{kName};
   bool tsv = false;
+  bool table = false;
+  char delimiter = '\t';
+  std::vector<std::string> columns; // the header's names of the columns read, from --columns
+  std::string_view input;           // the input's name in messages, when an operand named it
+  bool tableWritten = false;        // a table has been written: no byte-order mark is due
   bool interactive = false; // standard input is a terminal: each line's output at once
   bool anyFailed = false;
   ChannelInversion channels;
@@ -76,7 +89,7 @@ struct DecodeRun {
 void reportFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view field, std::size_t fullLength) {
   run.anyFailed = true;
-  reportLineFailure(run.output, lineNumber, what, quoteField(field, fullLength));
+  reportLineFailure(run.output, lineNumber, what, quoteField(field, fullLength), run.input);
 }
 
 // Decodes one CODE field for date and writes its row, or reports why it cannot.
@@ -177,19 +190,117 @@ void decodeListing(DecodeRun &run, LineSource &source) {
     run.anyFailed = true;
 }
 
+// The cells that a table's row gains: start, minutes, channels and note, and its line feed.
+void putAddedCells(DecodeRun &run, std::string_view start, std::string_view minutes,
+                   std::string_view channels, std::string_view note) {
+  for (const std::string_view cell : {start, minutes, channels, note})
+    putAddedCell(run.output, run.delimiter, cell);
+  putOutput(run.output, "\n");
+}
+
+// The empty cells and the note of a row without a recording, and its report.
+void putRowFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what,
+                   const ListingField &field) {
+  const std::string quoted = quoteField(field.text(), field.length);
+  putAddedCells(run, "", "", "", std::string(what) + ": " + quoted);
+  run.anyFailed = true;
+  reportLineFailure(run.output, lineNumber, what, quoted, run.input);
+}
+
+// The added cells of a row whose date and code fields were read.
+void decodeRow(DecodeRun &run, std::size_t lineNumber, const TableRow &row) {
+  const ListingField &dateField = row.fields[0];
+  const ListingField &codeField = row.fields[1];
+  const auto date = readListingDate(dateField.complete() ? dateField.text() : "!");
+  if (const auto *fault = std::get_if<std::string_view>(&date))
+    return putRowFailure(run, lineNumber, *fault, dateField);
+  const std::optional<std::int32_t> code =
+      readPlusCode(codeField.complete() ? codeField.text() : "!");
+  if (!code)
+    return putRowFailure(run, lineNumber, kNotAPlusCode, codeField);
+  const DecodeResult result = decode(*code, std::get<Date>(date));
+  if (!result.ok())
+    return putRowFailure(run, lineNumber, errorText(result.error), codeField);
+  OutputLine start, minutes, channels;
+  appendClock(start, result.recording.start);
+  appendNumber(minutes, result.recording.length);
+  appendChannelList(channels,
+                    run.channels[static_cast<std::size_t>(result.recording.channelIndex)].list());
+  putAddedCells(run, start.view(), minutes.view(), channels.view(), "");
+}
+
+// Copies the table of source with the recording of each row's code.
+void decodeTable(DecodeRun &run, LineSource &source) {
+  const TableHeader header =
+      readTableHeader(source, run.delimiter, {kReadColumns, kAddedColumns}, run.columns);
+  if (!header.problem.empty()) {
+    run.anyFailed = true;
+    reportLineFailure(run.output, 1, header.problem, header.quoted, run.input);
+    return;
+  }
+  skipRestOfLine(source);
+  // A byte-order mark only at the head of the output, where a spreadsheet looks for it.
+  putOutput(run.output, header.byteOrderMark && run.tableWritten
+                            ? std::string_view(header.line).substr(3)
+                            : std::string_view(header.line));
+  run.tableWritten = true;
+  if (run.interactive)
+    flushOutput(run.output);
+  TableRow row;
+  for (std::size_t lineNumber = 2 + header.lineBreaks;
+       peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
+       lineNumber += 1 + row.lineBreaks.count) {
+    copyTableRow(source, header.layout, run.output, row);
+    if (row.end == CellEnd::RowEnd)
+      skipRestOfLine(source);
+    if (row.end == CellEnd::InsideQuotes) {
+      putRowFailure(run, lineNumber, messageText(Message::RowEndsInsideQuotes), row.fields[0]);
+    } else if (row.blank) {
+      putOutput(run.output, "\n"); // an empty row, copied as it is
+    } else if (row.cells != header.cells) {
+      const std::string what = integerText(row.cells) +
+                               std::string(messageText(Message::CellsWhereHeaderHas)) +
+                               integerText(header.cells);
+      putRowFailure(run, lineNumber, what, row.fields[0]);
+    } else {
+      decodeRow(run, lineNumber, row);
+    }
+    if (run.interactive)
+      flushOutput(run.output);
+  }
+}
+
+// Decodes one input: a table, or listing lines under the TSV header if there is one.
+void decodeInput(DecodeRun &run, LineSource &source) {
+  run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
+  if (run.table) {
+    decodeTable(run, source);
+    if (reportReadFailure(run.output, source))
+      run.anyFailed = true;
+  } else {
+    decodeListing(run, source);
+  }
+}
+
 } // namespace
 
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
   using enum ToolOption;
-  DecodeOptions options = parseToolOptions(
-      kName, arguments, {Tsv, Xmltv, TimeZone, Channels, Round, Map, NoMap, Help, Version});
+  DecodeOptions options =
+      parseToolOptions(kName, arguments,
+                       {Tsv, Table, Csv, Delimiter, Columns, Lines, Xmltv, TimeZone, Channels,
+                        Round, Map, NoMap, Help, Version});
   if (!options.usageError.empty())
     return options;
   if (options.xmltv)
     options.usageError = timeZoneProblem(options.timezone);
   else if (options.round)
     options.usageError = messageText(Message::RoundNeedsXmltv);
-  else if (options.operands.size() == 1)
+  else if (options.table && options.tsv)
+    options.usageError = messageText(Message::TsvOrTable);
+  else if (!options.columns.empty() && !splitColumnNames(options.columns, kReadColumns.size()))
+    options.usageError = messageText(Message::ColumnsOfDecode);
+  else if (!options.table && !options.lines && options.operands.size() == 1)
     options.usageError = messageText(Message::DateNeedsACode);
   return options;
 }
@@ -223,22 +334,26 @@ int decodeWithArguments(std::span<const char *const> arguments) {
   run.anyFailed = false;
   run.interactive = false;
   run.tsv = options.tsv;
+  run.table = options.table;
+  run.delimiter = options.delimiter;
+  run.columns = splitColumnNames(options.columns, kReadColumns.size())
+                    .value_or(std::vector<std::string>{});
+  run.input = {};
+  run.tableWritten = false;
   invertChannelMap(*map, run.channels);
   if (options.xmltv)
     return checkGuide(options, *map, run);
-  if (!options.operands.empty()) {
-    if (run.tsv)
-      putOutput(run.output, kTsvHeader);
+  if (run.tsv)
+    putOutput(run.output, kTsvHeader);
+  if (!run.table && !options.lines && !options.operands.empty()) {
     decodeOperands(run, options.operands);
   } else {
-    if (openInput(kName, std::nullopt) < 0)
-      return 1;
-    if (run.tsv)
-      putOutput(run.output, kTsvHeader);
-    run.interactive = ::isatty(STDIN_FILENO) == 1;
-    static SourceBuffer buffer;
-    LineSource source = inputSource(STDIN_FILENO, kStandardInputName, buffer);
-    decodeListing(run, source);
+    const bool named = !options.operands.empty();
+    if (!readEachInput(kName, options.operands, [&](LineSource &source) {
+          run.input = named ? source.name : std::string_view{};
+          decodeInput(run, source);
+        }))
+      run.anyFailed = true;
   }
   flushOutput(run.output);
   return run.anyFailed || outputFailed(run.output) ? 1 : 0;

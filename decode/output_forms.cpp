@@ -38,13 +38,17 @@ OutputLine formatTsvRow(const DecodedCode &decoded) {
   appendChar(line, '\t');
   appendNumber(line, decoded.recording.length);
   appendChar(line, '\t');
-  for (std::size_t i = 0; i < decoded.channels.size(); ++i) {
-    if (i > 0)
-      appendChar(line, ',');
-    appendNumber(line, decoded.channels[i]);
-  }
+  appendChannelList(line, decoded.channels);
   appendChar(line, '\n');
   return line;
+}
+
+void appendChannelList(OutputLine &line, std::span<const std::int32_t> channels) {
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    if (i > 0)
+      appendChar(line, ',');
+    appendNumber(line, channels[i]);
+  }
 }
 
 } // namespace quorvex

@@ -1,4 +1,5 @@
-// The two output forms of a decoded code: a line for a person to read, and a TSV row.
+// The output forms of a decoded code: a line for a person to read, a TSV row, and the
+// channel list of a table's cell.
 #pragma once
 
 #include "quorvex/pluscode.h"
@@ -27,5 +28,8 @@ OutputLine formatReadableLine(const DecodedCode &decoded);
 
 // "12/25/93<TAB>2019<TAB>20:00<TAB>60<TAB>4,68", with its line feed.
 OutputLine formatTsvRow(const DecodedCode &decoded);
+
+// "4,68": the channel answers, separated by commas.
+void appendChannelList(OutputLine &line, std::span<const std::int32_t> channels);
 
 } // namespace quorvex

@@ -3,7 +3,6 @@
 
 #include "encode/record_output.h"
 #include "encode/record_rules.h"
-#include "encode/table_rows.h"
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
@@ -11,6 +10,8 @@
 #include "tool/field_quoting.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
+#include "tool/table_cells.h"
+#include "tool/table_header.h"
 #include "tool/tool_options.h"
 #include "tool/tool_output.h"
 #include "tool/tool_run.h"
@@ -69,7 +70,11 @@ constexpr std::string_view kHelp =
     "Exit status: 0 if every record got a code, 1 if any did not, 2 for a usage error.\n"
     "See quorvex-encode(1).\n";
 
-constexpr std::string_view kOperandsHeader = "date\tstart\tchannel\tminutes\tcode\tnote\n";
+// The columns of a table: those read, and the code and note added to each row.
+constexpr std::array<ColumnName, 4> kReadColumns = {
+    ColumnName{"date", {}}, ColumnName{"start", {"time", "start time"}},
+    ColumnName{"channel", {"ch", {}}}, ColumnName{"minutes", {"length", "duration"}}};
+constexpr std::array<std::string_view, 2> kAddedColumns = {"code", "note"};
 
 // Titles longer than this are refused rather than kept.
 constexpr std::size_t kTitleLimit = 1000;
@@ -77,8 +82,12 @@ constexpr std::size_t kTitleLimit = 1000;
 // The state of one run: its output, its form, and whether anything has failed.
 struct EncodeRun {
   ToolOutput output{kName};
-  bool tsv = false;
+  bool table = false;
+  char delimiter = '\t';
+  std::vector<std::string> columns; // the header's names of the columns read, from --columns
   bool round = false;
+  std::string_view input;   // the input's name in messages, when it was named by an operand
+  bool tableWritten = false; // a table has been written, and a byte-order mark is due no more
   bool interactive = false; // standard input is a terminal: each line's output at once
   bool anyFailed = false;
   ChannelMap map = identityChannelMap();
@@ -88,7 +97,7 @@ struct EncodeRun {
 void reportFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view quotedField) {
   run.anyFailed = true;
-  reportLineFailure(run.output, lineNumber, what, quotedField);
+  reportLineFailure(run.output, lineNumber, what, quotedField, run.input);
 }
 
 // A field's head and its whole length, as a record field.
@@ -175,46 +184,68 @@ void encodeListing(EncodeRun &run, LineSource &source) {
   }
 }
 
-// The code and note cells that end a row, for a record's outcome.
+// The code and note cells that end a row, for a record's outcome, and the row's line feed.
 void putCodeAndNote(EncodeRun &run, std::size_t lineNumber,
                     const std::variant<EncodedRecord, RecordFailure> &encoded) {
   if (const auto *failed = std::get_if<RecordFailure>(&encoded)) {
-    putOutput(run.output, "\t\t");
-    putOutput(run.output, failed->what);
+    putAddedCell(run.output, run.delimiter, "");
+    putAddedCell(run.output, run.delimiter,
+                 std::string(failed->what) + ": " + failed->quotedField);
     putOutput(run.output, "\n");
     reportFailure(run, lineNumber, failed->what, failed->quotedField);
     return;
   }
-  putOutputLine(run.output, formatCodeAndNote(std::get<EncodedRecord>(encoded)));
+  const EncodedRecord &record = std::get<EncodedRecord>(encoded);
+  putAddedCell(run.output, run.delimiter, integerText(record.code));
+  putAddedCell(run.output, run.delimiter, formatRoundingNote(record).view());
+  putOutput(run.output, "\n");
+}
+
+// The empty code cell and the note of a row without a record, and the row's line feed.
+void putRowFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what,
+                   std::string_view quotedField) {
+  putAddedCell(run.output, run.delimiter, "");
+  putAddedCell(run.output, run.delimiter, what);
+  putOutput(run.output, "\n");
+  reportFailure(run, lineNumber, what, quotedField);
 }
 
 // Copies the table of source with the code and note of each row.
 void encodeTable(EncodeRun &run, LineSource &source) {
-  const TableHeader header = readTableHeader(source);
+  const TableHeader header =
+      readTableHeader(source, run.delimiter, {kReadColumns, kAddedColumns}, run.columns);
   if (!header.problem.empty()) {
     reportFailure(run, 1, header.problem, header.quoted);
     return;
   }
   skipRestOfLine(source);
-  putOutput(run.output, header.line);
+  // A byte-order mark only at the head of the output, where a spreadsheet looks for it.
+  putOutput(run.output, header.byteOrderMark && run.tableWritten
+                            ? std::string_view(header.line).substr(3)
+                            : std::string_view(header.line));
+  run.tableWritten = true;
   if (run.interactive)
     flushOutput(run.output);
   TableRow row;
-  for (std::size_t lineNumber = 2; peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
-       ++lineNumber) {
-    copyTableRow(source, header.columns, run.output, row);
-    skipRestOfLine(source);
-    if (row.cells != header.columns.count) {
+  for (std::size_t lineNumber = 2 + header.lineBreaks;
+       peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
+       lineNumber += 1 + row.lineBreaks.count) {
+    copyTableRow(source, header.layout, run.output, row);
+    if (row.end == CellEnd::RowEnd)
+      skipRestOfLine(source);
+    if (row.end == CellEnd::InsideQuotes) {
+      putRowFailure(run, lineNumber, messageText(Message::RowEndsInsideQuotes),
+                    quoteField(row.fields[0].text(), row.fields[0].length));
+    } else if (row.blank) {
+      putOutput(run.output, "\n"); // an empty row, copied as it is
+    } else if (row.cells != header.cells) {
       const std::string what = integerText(row.cells) +
                                std::string(messageText(Message::CellsWhereHeaderHas)) +
-                               integerText(header.columns.count);
-      putOutput(run.output, "\t\t");
-      putOutput(run.output, what);
-      putOutput(run.output, "\n");
-      reportFailure(run, lineNumber, what, quoteField(row.key[0].text(), row.key[0].length));
+                               integerText(header.cells);
+      putRowFailure(run, lineNumber, what, quoteField(row.fields[0].text(), row.fields[0].length));
     } else {
-      const RecordFields fields{recordField(row.key[0]), recordField(row.key[1]),
-                                recordField(row.key[2]), recordField(row.key[3])};
+      const RecordFields fields{recordField(row.fields[0]), recordField(row.fields[1]),
+                                recordField(row.fields[2]), recordField(row.fields[3])};
       putCodeAndNote(run, lineNumber, encodeRecord(fields, run.round, run.map));
     }
     if (run.interactive)
@@ -231,33 +262,39 @@ void encodeOperands(EncodeRun &run, std::span<const std::string_view> operands) 
   const RecordFields fields{field(operands[0]), field(start), field(operands[operands.size() - 2]),
                             field(operands.back())};
   const auto encoded = encodeRecord(fields, run.round, run.map);
-  if (!run.tsv) {
-    if (const auto *failed = std::get_if<RecordFailure>(&encoded))
-      reportFailure(run, 0, failed->what, failed->quotedField);
-    else
-      putReadableLine(run, std::get<EncodedRecord>(encoded), {});
-    return;
-  }
-  putOutput(run.output, kOperandsHeader);
-  for (const std::string_view cell :
-       {fields.date.text, fields.start.text, fields.channel.text, fields.length.text}) {
-    putOutput(run.output, cell);
-    if (cell.data() != fields.length.text.data())
-      putOutput(run.output, "\t");
-  }
-  putCodeAndNote(run, 0, encoded);
+  if (const auto *failed = std::get_if<RecordFailure>(&encoded))
+    reportFailure(run, 0, failed->what, failed->quotedField);
+  else
+    putReadableLine(run, std::get<EncodedRecord>(encoded), {});
 }
 
 // The run, started afresh. Large: kept off the stack.
-EncodeRun &startRun(bool tsv, bool round, const ChannelMap &map) {
+EncodeRun &startRun(const EncodeOptions &options, const ChannelMap &map) {
   static EncodeRun run;
   startToolOutput(run.output);
   run.anyFailed = false;
   run.interactive = false;
-  run.tsv = tsv;
-  run.round = round;
+  run.table = options.table;
+  run.delimiter = options.delimiter;
+  run.columns = splitColumnNames(options.columns, kReadColumns.size()).value_or(
+      std::vector<std::string>{});
+  run.round = options.round;
   run.map = map;
+  run.input = {};
+  run.tableWritten = false;
   return run;
+}
+
+// Encodes the records of one input, a table or listing lines.
+void encodeInput(EncodeRun &run, LineSource &source) {
+  run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
+  source.crEndsLine = true;
+  if (run.table)
+    encodeTable(run, source);
+  else
+    encodeListing(run, source);
+  if (reportReadFailure(run.output, source))
+    run.anyFailed = true;
 }
 
 // Fills in the codes of the guide of FILE (or of standard input).
@@ -267,7 +304,7 @@ int encodeGuide(const EncodeOptions &options, const ChannelMap &map) {
   filter.round = options.round;
   filter.quiet = options.quiet;
   return readGuideOfOptions(kName, options, filter.channels, [&](int fd, std::string_view name) {
-    return fillGuideCodes(fd, name, filter, startRun(false, options.round, map).output);
+    return fillGuideCodes(fd, name, filter, startRun(options, map).output);
   });
 }
 
@@ -283,51 +320,56 @@ int encodeWithArguments(std::span<const char *const> arguments) {
   if (options.xmltv)
     return encodeGuide(options, *map);
 
-  if (!options.operands.empty()) {
-    EncodeRun &run = startRun(options.tsv, options.round, *map);
+  EncodeRun &run = startRun(options, *map);
+  if (!options.table && !options.lines && !options.operands.empty()) {
     encodeOperands(run, options.operands);
-    flushOutput(run.output);
-    return run.anyFailed || outputFailed(run.output) ? 1 : 0;
+  } else {
+    const bool named = !options.operands.empty();
+    if (!readEachInput(kName, options.operands, [&](LineSource &source) {
+          run.input = named ? source.name : std::string_view{};
+          encodeInput(run, source);
+        }))
+      run.anyFailed = true;
   }
-  if (openInput(kName, std::nullopt) < 0)
-    return 1;
-  static SourceBuffer buffer;
-  LineSource source = inputSource(STDIN_FILENO, kStandardInputName, buffer);
-  return encodeSource(source, options.tsv, options.round, *map) ? 0 : 1;
+  flushOutput(run.output);
+  return run.anyFailed || outputFailed(run.output) ? 1 : 0;
 }
 
 } // namespace
 
-bool encodeSource(LineSource &source, bool tsv, bool round, const ChannelMap &map) {
-  EncodeRun &run = startRun(tsv, round, map);
-  run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
-  source.crEndsLine = true;
-  if (run.tsv)
-    encodeTable(run, source);
-  else
-    encodeListing(run, source);
-  if (reportReadFailure(run.output, source))
-    run.anyFailed = true;
+bool encodeSource(LineSource &source, const EncodeOptions &options, const ChannelMap &map) {
+  EncodeRun &run = startRun(options, map);
+  encodeInput(run, source);
   flushOutput(run.output);
   return !run.anyFailed && !outputFailed(run.output);
 }
 
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
   using enum ToolOption;
-  EncodeOptions options = parseToolOptions(
-      kName, arguments, {Tsv, Round, Xmltv, TimeZone, Channels, Quiet, Map, NoMap, Help, Version});
+  EncodeOptions options =
+      parseToolOptions(kName, arguments,
+                       {Tsv, Table, Csv, Delimiter, Columns, Lines, Round, Xmltv, TimeZone,
+                        Channels, Quiet, Map, NoMap, Help, Version});
   if (!options.usageError.empty())
     return options;
+  // --tsv is the table's older name.
+  if (options.tsv && options.xmltv) {
+    options.usageError = messageText(Message::XmltvOrTable);
+    return options;
+  }
+  options.table = options.table || options.tsv;
   const std::size_t count = options.operands.size();
   const bool meridiemApart = count == 5 && isMeridiemField(options.operands[2]);
   if (options.xmltv) {
-    if (options.tsv)
-      options.usageError = messageText(Message::XmltvOrTable);
-    else
-      options.usageError = timeZoneProblem(options.timezone);
+    options.usageError = timeZoneProblem(options.timezone);
   } else if (options.quiet) {
     options.usageError = messageText(Message::QuietNeedsXmltv);
-  } else if (count != 0 && count != 4 && !meridiemApart) {
+  } else if (options.table && options.lines) {
+    options.usageError = messageText(Message::TableOrLines);
+  } else if (!options.columns.empty() &&
+             !splitColumnNames(options.columns, kReadColumns.size())) {
+    options.usageError = messageText(Message::ColumnsOfEncode);
+  } else if (!options.table && !options.lines && count != 0 && count != 4 && !meridiemApart) {
     options.usageError = messageText(Message::OperandsOfARecord);
   }
   return options;

@@ -12,18 +12,19 @@
 
 namespace quorvex {
 
-// Its options: --tsv, --round, --xmltv with --timezone, --channels and --quiet, and the map
-// options. The operands are DATE START [MERIDIEM] CHANNEL LENGTH, or none; with --xmltv, at
-// most the guide's FILE.
+// Its options: a table (--table, --tsv, --csv, --delimiter, --columns), --lines, --round,
+// --xmltv with --timezone, --channels and --quiet, and the map options. The operands are
+// DATE START [MERIDIEM] CHANNEL LENGTH, or none; with a table or --lines, FILEs; with --xmltv,
+// at most the guide's FILE.
 using EncodeOptions = ToolOptions;
 
 // The options and operands of the arguments after the program's name.
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments);
 
-// Encodes the records of source, listing lines or (with tsv) a table, to the standard output,
-// with a message on the standard error for each record without a code; true when every record
-// got one and the output was written. Channels are taken through map.
-bool encodeSource(LineSource &source, bool tsv, bool round, const ChannelMap &map);
+// Encodes the records of source, listing lines or a table as options have it, to the standard
+// output, with a message on the standard error for each record without a code; true when every
+// record got one and the output was written. Channels are taken through map.
+bool encodeSource(LineSource &source, const EncodeOptions &options, const ChannelMap &map);
 
 // Runs the program on its arguments (without the program's name) and the standard streams;
 // gives back the exit status: 0 when every record got a code, 1 when any did not, 2 for a

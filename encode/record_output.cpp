@@ -18,11 +18,8 @@ OutputLine formatReadableRecord(const EncodedRecord &record) {
   return piece;
 }
 
-OutputLine formatCodeAndNote(const EncodedRecord &record) {
+OutputLine formatRoundingNote(const EncodedRecord &record) {
   OutputLine piece;
-  appendChar(piece, '\t');
-  appendNumber(piece, record.code);
-  appendChar(piece, '\t');
   if (record.rounded) {
     appendText(piece, "rounded to ");
     appendClock(piece, record.start);
@@ -30,7 +27,6 @@ OutputLine formatCodeAndNote(const EncodedRecord &record) {
     appendNumber(piece, record.length);
     appendText(piece, " min");
   }
-  appendChar(piece, '\n');
   return piece;
 }
 

@@ -1,5 +1,5 @@
-// What quorvex-encode writes of a record: a line for a person to read, or the code and note
-// cells that a TSV row gains.
+// What quorvex-encode writes of a record: a line for a person to read, or the note that a
+// table's row gains.
 #pragma once
 
 #include "encode/record_rules.h"
@@ -11,8 +11,8 @@ namespace quorvex {
 // are added. The start is in the time question's own terms: 12:00 a.m. is midnight.
 OutputLine formatReadableRecord(const EncodedRecord &record);
 
-// The code and note cells that end the TSV row of a success, each after its tab, and the line
-// feed: "\t2019\t\n". The note is empty, or what rounding recorded ("rounded to 20:00, 90 min").
-OutputLine formatCodeAndNote(const EncodedRecord &record);
+// The note of a table's row with a code: empty, or what rounding recorded ("rounded to 20:00,
+// 90 min").
+OutputLine formatRoundingNote(const EncodedRecord &record);
 
 } // namespace quorvex

@@ -2,6 +2,7 @@
 #include "encode/record_rules.h"
 
 #include "io/numbers.h"
+#include "records/channel_field.h"
 #include "records/date_field.h"
 #include "records/half_hours.h"
 #include "records/time_fields.h"
@@ -35,27 +36,30 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
   const std::optional<std::int32_t> start = readListingStart(wholeText(fields.start).value_or("!"));
   if (!start)
     return failure(kNotAStart, fields.start);
-  const std::optional<std::int32_t> channel =
-      readDigits(wholeText(fields.channel).value_or("!"), 1, 3);
-  if (!channel || *channel < 1 || *channel > 100)
-    return failure(messageText(Message::NotAChannel), fields.channel);
-  const std::optional<std::int32_t> length =
+  const std::optional<std::int32_t> channel = readChannel(wholeText(fields.channel).value_or("!"));
+  if (!channel)
+    return failure(kNotAChannel, fields.channel);
+  const std::optional<std::int64_t> length =
       readListingLength(wholeText(fields.length).value_or("!"));
   if (!length)
     return failure(kNotALength, fields.length);
 
-  SecondsSpan span{60 * std::int64_t{*start}, 60 * std::int64_t{*length}};
+  const SecondsSpan given{*start, *length};
+  SecondsSpan span = given;
   if (round) {
     span = roundToHalfHours(span);
     if (span.length > kLongestRecordingSeconds)
       return failure(messageText(Message::TooLongOnceRounded), fields.length);
   } else if (span.start % kHalfHourSeconds != 0) {
     return failure(messageText(Message::StartOffHalfHour), fields.start);
+  } else if (span.length % 60 != 0) {
+    // Seconds off the whole minute are off the half hour, as the library's length error says.
+    return failure(errorText(EncodeError::InvalidLength), fields.length);
   }
   const auto startMinutes = static_cast<std::int32_t>(span.start / 60);
   const auto lengthMinutes = static_cast<std::int32_t>(span.length / 60);
   const Recording recording{std::get<Date>(date), startMinutes, lengthMinutes,
-                            channelMapEntry(map, *channel)};
+                            mappedChannel(map, *channel)};
   const EncodeResult result = encode(recording);
   if (result.error == EncodeError::InvalidLength)
     return failure(errorText(result.error), fields.length);
@@ -68,7 +72,7 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
   }
   return EncodedRecord{recording.date, startMinutes,
                        lengthMinutes,  *channel,
-                       result.code,    startMinutes != *start || lengthMinutes != *length};
+                       result.code,    span != given};
 }
 
 } // namespace quorvex

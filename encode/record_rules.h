@@ -29,7 +29,7 @@ struct EncodedRecord {
   Date date;
   std::int32_t start = 0;   // minutes after midnight, on the half hour
   std::int32_t length = 0;  // minutes, 30 to 300
-  std::int32_t channel = 0; // as the user knows it, 1 to 100
+  std::int32_t channel = 0; // as the user knows it, 1 or more
   std::int32_t code = 0;
   bool rounded = false; // --round moved the start or the length
 };

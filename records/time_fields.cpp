@@ -48,12 +48,41 @@ DigitRun leadingDigits(std::string_view text, std::size_t limit) {
   return {static_cast<std::int32_t>(value), count};
 }
 
-// MM after a colon at text[at] (at < text.size()): two digits.
-std::optional<std::int32_t> minutesAfterColon(std::string_view text, std::size_t at) {
+// MM after a colon at text[at] (at < text.size()): two digits, 00 to 59.
+std::optional<std::int32_t> sixtiethsAfterColon(std::string_view text, std::size_t at) {
   if (text.size() - at < 3 || text[at] != ':' || !isDecimalDigit(text[at + 1]) ||
       !isDecimalDigit(text[at + 2]))
     return std::nullopt;
-  return 10 * (text[at + 1] - '0') + (text[at + 2] - '0');
+  const std::int32_t value = 10 * (text[at + 1] - '0') + (text[at + 2] - '0');
+  if (value > 59)
+    return std::nullopt;
+  return value;
+}
+
+// The :MM and :SS that may follow the hours of a time at text[at]: minutes and seconds, and
+// where they end. Without a colon, none of either.
+struct MinutesAndSeconds {
+  std::optional<std::int32_t> minutes;
+  std::int32_t seconds = 0;
+  std::size_t end = 0;
+};
+
+std::optional<MinutesAndSeconds> readMinutesAndSeconds(std::string_view text, std::size_t at) {
+  MinutesAndSeconds read{std::nullopt, 0, at};
+  if (at == text.size() || text[at] != ':')
+    return read;
+  read.minutes = sixtiethsAfterColon(text, at);
+  if (!read.minutes)
+    return std::nullopt;
+  read.end = at + 3;
+  if (read.end < text.size() && text[read.end] == ':') {
+    const std::optional<std::int32_t> seconds = sixtiethsAfterColon(text, read.end);
+    if (!seconds)
+      return std::nullopt;
+    read.seconds = *seconds;
+    read.end += 3;
+  }
+  return read;
 }
 
 } // namespace
@@ -61,45 +90,40 @@ std::optional<std::int32_t> minutesAfterColon(std::string_view text, std::size_t
 bool isMeridiemField(std::string_view field) { return readMeridiem(field).has_value(); }
 
 std::optional<std::int32_t> readListingStart(std::string_view field) {
-  // The clock: one or two digits, then :MM or nothing.
+  // The clock: one or two digits, then :MM, :MM:SS or nothing.
   const DigitRun hour = leadingDigits(field, 2);
   if (hour.count < 1 || hour.count > 2)
     return std::nullopt;
-  std::size_t at = hour.count;
-  std::optional<std::int32_t> minutes;
-  if (at < field.size() && field[at] == ':') {
-    minutes = minutesAfterColon(field, at);
-    if (!minutes)
-      return std::nullopt;
-    at += 3;
-  }
-  // Then the meridiem, attached or after blanks, or nothing at all.
-  std::string_view rest = field;
-  rest.remove_prefix(at);
-  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
-    rest.remove_prefix(1);
-  if (rest.empty()) {
-    if (!minutes || hour.value > 23 || *minutes > 59)
-      return std::nullopt;
-    return 60 * hour.value + *minutes;
-  }
-  const std::optional<Half> half = readMeridiem(rest);
-  if (!half)
+  const std::optional<MinutesAndSeconds> rest = readMinutesAndSeconds(field, hour.count);
+  if (!rest)
     return std::nullopt;
-  return minutesAfterMidnight({hour.value, minutes.value_or(0), *half == Half::Pm});
+  // Then the meridiem, attached or after blanks, or nothing at all.
+  std::string_view meridiem = field.substr(rest->end);
+  while (!meridiem.empty() && (meridiem.front() == ' ' || meridiem.front() == '\t'))
+    meridiem.remove_prefix(1);
+  std::optional<std::int32_t> minutes;
+  if (meridiem.empty()) {
+    if (rest->minutes && hour.value <= 23)
+      minutes = 60 * hour.value + *rest->minutes;
+  } else if (const std::optional<Half> half = readMeridiem(meridiem)) {
+    minutes = minutesAfterMidnight({hour.value, rest->minutes.value_or(0), *half == Half::Pm});
+  }
+  if (!minutes)
+    return std::nullopt;
+  return 60 * *minutes + rest->seconds;
 }
 
-std::optional<std::int32_t> readListingLength(std::string_view field) {
-  // Minutes of at most nine digits, or hours of at most seven, a colon and two digits.
+std::optional<std::int64_t> readListingLength(std::string_view field) {
+  // Minutes of at most nine digits, or hours of at most seven, then :MM or :MM:SS.
   const DigitRun whole = leadingDigits(field, 9);
   if (whole.count < 1 || whole.count > 9)
     return std::nullopt;
   if (whole.count == field.size())
-    return whole.value;
-  const std::optional<std::int32_t> minutes = minutesAfterColon(field, whole.count);
-  if (whole.count > 7 || !minutes || *minutes > 59 || field.size() != whole.count + 3)
+    return 60 * std::int64_t{whole.value};
+  const std::optional<MinutesAndSeconds> rest = readMinutesAndSeconds(field, whole.count);
+  if (whole.count > 7 || !rest || rest->end != field.size())
     return std::nullopt;
-  return 60 * whole.value + *minutes;
+  return 3600 * std::int64_t{whole.value} + 60 * std::int64_t{*rest->minutes} + rest->seconds;
 }
 
 } // namespace quorvex

@@ -36,6 +36,16 @@ option getoptEntry(ToolOption offered) {
   switch (offered) {
   case ToolOption::Tsv:
     return {"tsv", no_argument, nullptr, value};
+  case ToolOption::Table:
+    return {"table", no_argument, nullptr, value};
+  case ToolOption::Csv:
+    return {"csv", no_argument, nullptr, value};
+  case ToolOption::Delimiter:
+    return {"delimiter", required_argument, nullptr, value};
+  case ToolOption::Columns:
+    return {"columns", required_argument, nullptr, value};
+  case ToolOption::Lines:
+    return {"lines", no_argument, nullptr, value};
   case ToolOption::Round:
     return {"round", no_argument, nullptr, value};
   case ToolOption::Xmltv:
@@ -58,10 +68,36 @@ option getoptEntry(ToolOption offered) {
   return {nullptr, 0, nullptr, 0};
 }
 
+// A delimiter of a table: one byte, which is no quote and no line break.
+bool isDelimiter(std::string_view argument) {
+  return argument.size() == 1 && argument[0] != '"' && argument[0] != '\n' &&
+         argument[0] != '\r' && argument[0] != '\0';
+}
+
 void takeOption(ToolOptions &options, ToolOption taken, std::string_view argument) {
   switch (taken) {
   case ToolOption::Tsv:
     options.tsv = true;
+    break;
+  case ToolOption::Table:
+    options.table = true;
+    break;
+  case ToolOption::Csv:
+    options.table = true;
+    options.delimiter = ',';
+    break;
+  case ToolOption::Delimiter:
+    options.table = true;
+    if (isDelimiter(argument))
+      options.delimiter = argument[0];
+    else
+      options.usageError = messageText(Message::DelimiterIsOneCharacter);
+    break;
+  case ToolOption::Columns:
+    options.columns = argument;
+    break;
+  case ToolOption::Lines:
+    options.lines = true;
     break;
   case ToolOption::Round:
     options.round = true;
@@ -111,14 +147,22 @@ ToolOptions parseToolOptions(std::string_view program, std::span<const char *con
       return options;
     }
     takeOption(options, static_cast<ToolOption>(c - kFirstOption), optarg != nullptr ? optarg : "");
+    if (!options.usageError.empty())
+      return options;
   }
   for (int i = optind; i < argc; ++i)
     options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
   if (options.xmltv) {
-    if (options.operands.size() > 1)
+    if (options.table || options.lines)
+      options.usageError = messageText(Message::XmltvOrTable);
+    else if (options.operands.size() > 1)
       options.usageError = messageText(Message::XmltvReadsOneFile);
   } else if (options.timezone || !options.channelsPath.empty()) {
     options.usageError = messageText(Message::ZoneAndChannelsNeedXmltv);
+  } else if (!options.columns.empty() && !options.table) {
+    options.usageError = messageText(Message::ColumnsNeedTable);
+  } else if (options.table && options.lines) {
+    options.usageError = messageText(Message::TableOrLines);
   }
   return options;
 }

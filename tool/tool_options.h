@@ -16,10 +16,30 @@
 namespace quorvex {
 
 // The options of the tools; each tool offers those of them that it takes.
-enum class ToolOption { Tsv, Round, Xmltv, TimeZone, Channels, Quiet, Map, NoMap, Help, Version };
+enum class ToolOption {
+  Tsv,
+  Table,
+  Csv,
+  Delimiter,
+  Columns,
+  Lines,
+  Round,
+  Xmltv,
+  TimeZone,
+  Channels,
+  Quiet,
+  Map,
+  NoMap,
+  Help,
+  Version
+};
 
 struct ToolOptions {
   bool tsv = false;
+  bool table = false;             // a table in and out: --table, --csv or --delimiter
+  char delimiter = '\t';          // of the table's cells
+  std::string_view columns;       // --columns: the header's names for the columns read
+  bool lines = false;             // the operands are FILEs of listing lines
   bool round = false;
   bool xmltv = false;                       // a guide in
   bool quiet = false;                       // --xmltv: no coverage summary
@@ -35,7 +55,8 @@ struct ToolOptions {
 
 // The options and operands of the arguments after the program's name, with the options that
 // the tool offers. With --xmltv: at most one operand, the guide's FILE; without it, neither
-// --timezone nor --channels.
+// --timezone nor --channels. --csv is --delimiter=, and either is a table; --columns goes with
+// a table; a table and --lines take FILE operands.
 ToolOptions parseToolOptions(std::string_view program, std::span<const char *const> arguments,
                              std::initializer_list<ToolOption> offered);
 

@@ -76,7 +76,7 @@ int runTool(std::string_view program, int (*work)(std::span<const char *const> a
 }
 
 int openInput(std::string_view program, std::optional<std::string_view> path) {
-  if (!path) {
+  if (!path || *path == "-") {
     if (!readsAnOutputFile(STDIN_FILENO))
       return STDIN_FILENO;
     reportInputProblem(program, kStandardInputName, messageText(Message::InputIsOutput));
@@ -103,12 +103,40 @@ LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer) {
   return source;
 }
 
+std::string_view inputName(std::string_view operand) {
+  return operand == "-" ? kStandardInputName : operand;
+}
+
+bool readEachInput(std::string_view program, std::span<const std::string_view> operands,
+                   const std::function<void(LineSource &source)> &read) {
+  static SourceBuffer buffer;
+  bool allOpened = true;
+  const auto readOne = [&](std::optional<std::string_view> path) {
+    const int fd = openInput(program, path);
+    if (fd < 0) {
+      allOpened = false;
+      return;
+    }
+    LineSource source =
+        inputSource(fd, path ? inputName(*path) : kStandardInputName, buffer);
+    read(source);
+    if (fd != STDIN_FILENO)
+      ::close(fd);
+  };
+  if (operands.empty())
+    readOne(std::nullopt);
+  for (const std::string_view operand : operands)
+    readOne(operand);
+  return allOpened;
+}
+
 void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,
-                       std::string_view quotedField) {
+                       std::string_view quotedField, std::string_view input) {
   const std::string where =
       lineNumber > 0 ? std::string(messageText(Message::Line)) + integerText(lineNumber) + ": "
                      : "";
-  writeMessage(output, messageLine(output.program, {where, what, ": ", quotedField}));
+  writeMessage(output, messageLine(output.program, {input, input.empty() ? "" : ": ", where,
+                                                    what, ": ", quotedField}));
 }
 
 bool reportReadFailure(ToolOutput &output, const LineSource &source) {

@@ -6,6 +6,7 @@
 #include "tool/tool_output.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,7 +22,7 @@ inline constexpr std::string_view kStandardInputName = "standard input";
 int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
             std::span<const char *const> arguments) noexcept;
 
-// The descriptor of an input: the file at path, or the standard input for none; -1 after
+// The descriptor of an input: the file at path, or the standard input for none or "-"; -1 after
 // writing why it cannot be read: a file that does not open, or an input that is the file of
 // the standard output or of the standard error, which a tool that writes the one while it
 // reads the other would read without end. A descriptor other than the standard input is the
@@ -31,10 +32,20 @@ int openInput(std::string_view program, std::optional<std::string_view> path);
 // The line source of an input's descriptor, whose lines a lone carriage return ends too.
 LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer);
 
-// "NAME: line N: WHAT: FIELD" (without "line N: " for line 0) on the standard error, after
-// everything written to the output before it; the field as quoteField quoted it.
+// What the messages call the input of a FILE operand: its path, or the standard input for "-".
+std::string_view inputName(std::string_view operand);
+
+// Runs read on the line source of each FILE operand in turn, "-" the standard input, or of
+// the standard input when there are none. A file that cannot be opened is reported and passed
+// over; false when any was.
+bool readEachInput(std::string_view program, std::span<const std::string_view> operands,
+                   const std::function<void(LineSource &source)> &read);
+
+// "NAME: INPUT: line N: WHAT: FIELD" (without "INPUT: " for none, and without "line N: " for
+// line 0) on the standard error, after everything written to the output before it; the field
+// as quoteField quoted it.
 void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,
-                       std::string_view quotedField);
+                       std::string_view quotedField, std::string_view input = {});
 
 // "NAME: NAME OF THE INPUT: read error: REASON" when a read of source failed; whether one did.
 bool reportReadFailure(ToolOutput &output, const LineSource &source);

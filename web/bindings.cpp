@@ -3,6 +3,7 @@
 // to memory that the caller provides. The checks of JavaScript values are in api.js.
 #include "io/numbers.h"
 #include "quorvex/pluscode.h"
+#include "records/channel_field.h"
 #include "records/code_field.h"
 #include "records/date_field.h"
 #include "records/time_fields.h"
@@ -19,9 +20,6 @@ namespace {
 
 using quorvex::Date;
 
-// The form of a channel on the page, where the tools' own is not yet the same.
-constexpr std::string_view kNotAChannel = "not a channel (a whole number of 1 or more)";
-
 std::string_view textOf(const char *text, std::int32_t size) {
   return {text, static_cast<std::size_t>(size)};
 }
@@ -32,6 +30,13 @@ std::int32_t giveNumber(std::optional<std::int32_t> value, std::int32_t *out) {
     return 0;
   *out = *value;
   return 1;
+}
+
+// Seconds as whole minutes, when they are.
+std::optional<std::int32_t> wholeMinutes(std::optional<std::int64_t> seconds) {
+  if (!seconds || *seconds % 60 != 0)
+    return std::nullopt;
+  return static_cast<std::int32_t>(*seconds / 60);
 }
 
 } // namespace
@@ -92,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE const char *qvErrorText(std::int32_t kind, std::int32_t val
   case 5:
     return quorvex::kNotALength.data();
   case 6:
-    return kNotAChannel.data();
+    return quorvex::kNotAChannel.data();
   default:
     return quorvex::kNotAPlusCode.data();
   }
@@ -111,23 +116,24 @@ EMSCRIPTEN_KEEPALIVE std::int32_t qvReadDate(const char *text, std::int32_t size
   return 1;
 }
 
-// Minutes after midnight of a START, to out; 0 for a field in none of the forms.
+// Minutes after midnight of a START, to out; 0 for a field in none of the forms, or with
+// seconds other than :00, which the page's minutes cannot hold.
 EMSCRIPTEN_KEEPALIVE std::int32_t qvReadStart(const char *text, std::int32_t size,
                                               std::int32_t *out) {
-  return giveNumber(quorvex::readListingStart(textOf(text, size)), out);
+  return giveNumber(wholeMinutes(quorvex::readListingStart(textOf(text, size))), out);
 }
 
-// Minutes of a LENGTH, to out; 0 for a field in none of the forms.
+// Minutes of a LENGTH, to out; 0 for a field in none of the forms, or with seconds other than
+// :00.
 EMSCRIPTEN_KEEPALIVE std::int32_t qvReadLength(const char *text, std::int32_t size,
                                                std::int32_t *out) {
-  return giveNumber(quorvex::readListingLength(textOf(text, size)), out);
+  return giveNumber(wholeMinutes(quorvex::readListingLength(textOf(text, size))), out);
 }
 
 // A CHANNEL of 1 to 999,999,999 in decimal digits, to out; 0 for anything else.
 EMSCRIPTEN_KEEPALIVE std::int32_t qvReadChannel(const char *text, std::int32_t size,
                                                 std::int32_t *out) {
-  const std::optional<std::int32_t> channel = quorvex::readDigits(textOf(text, size), 1, 9);
-  return giveNumber(channel && *channel >= 1 ? channel : std::nullopt, out);
+  return giveNumber(quorvex::readChannel(textOf(text, size)), out);
 }
 
 // A CODE of 1 to 6 digits, the first not 0, to out; 0 for anything else.

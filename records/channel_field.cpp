@@ -1,0 +1,15 @@
+// The CHANNEL field of a record.
+#include "records/channel_field.h"
+
+#include "io/numbers.h"
+
+namespace quorvex {
+
+std::optional<std::int32_t> readChannel(std::string_view field) {
+  const std::optional<std::int32_t> channel = readDigits(field, 1, 9);
+  if (!channel || *channel < 1)
+    return std::nullopt;
+  return channel;
+}
+
+} // namespace quorvex

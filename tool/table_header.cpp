@@ -1,0 +1,165 @@
+// The header of a table: the names of its columns, matched to the fields that a tool reads.
+#include "tool/table_header.h"
+
+#include "tool/field_quoting.h"
+#include "tool/messages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace quorvex {
+
+namespace {
+
+// A header longer than this is no header of a table.
+constexpr std::size_t kHeaderLimit = 65536;
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool sameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool namesColumn(std::string_view cell, const ColumnName &column) {
+  return sameName(cell, column.name) ||
+         std::any_of(column.otherNames.begin(), column.otherNames.end(),
+                     [&](std::string_view other) { return !other.empty() && sameName(cell, other); });
+}
+
+// The byte-order mark at the start of the input: UTF-8's is taken; UTF-16's is a problem, as
+// the table is then no text of single bytes. The buffer is filled first, so that all of a mark
+// is at hand.
+std::string_view takeByteOrderMark(LineSource &source, TableHeader &header) {
+  static_cast<void>(lineAtHand(source));
+  const std::string_view start(source.bytes + source.begin,
+                               std::min<std::size_t>(source.end - source.begin, 3));
+  if (start == kUtf8Mark) {
+    takeLineChars(source, kUtf8Mark.size());
+    header.byteOrderMark = true;
+  } else if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+    header.problem = messageText(Message::Utf16Table);
+  }
+  return start;
+}
+
+// The raw cells of the header row, each exactly as written, and their values.
+struct HeaderCells {
+  std::string raw;
+  std::vector<std::size_t> ends; // of each cell in raw
+  std::vector<ListingField> values;
+};
+
+bool readHeaderCells(LineSource &source, char delimiter, HeaderCells &cells,
+                     LineBreakCount &lineBreaks) {
+  for (;;) {
+    ListingField value;
+    const CellEnd end = readTableCell(source, delimiter, {nullptr, &cells.raw, kHeaderLimit},
+                                      value, lineBreaks);
+    if (cells.raw.size() > kHeaderLimit)
+      return false;
+    cells.ends.push_back(cells.raw.size());
+    cells.values.push_back(value);
+    if (end != CellEnd::Delimiter)
+      return end != CellEnd::InsideQuotes;
+    cells.raw += delimiter;
+  }
+}
+
+} // namespace
+
+TableHeader readTableHeader(LineSource &source, char delimiter, const TableColumns &columns,
+                            std::span<const std::string> chosen) {
+  TableHeader header;
+  header.layout.delimiter = delimiter;
+  takeByteOrderMark(source, header);
+  if (!header.problem.empty())
+    return header;
+  if (peekLineChar(source) == kEndOfInput) {
+    header.problem = messageText(Message::NoHeaderLine);
+    return header;
+  }
+  HeaderCells cells;
+  LineBreakCount lineBreaks;
+  const bool whole = readHeaderCells(source, delimiter, cells, lineBreaks);
+  header.lineBreaks = lineBreaks.count;
+  header.quoted = quoteField(cells.raw, cells.raw.size());
+  if (!whole) {
+    header.problem = messageText(cells.raw.size() > kHeaderLimit ? Message::HeaderTooLong
+                                                                 : Message::RowEndsInsideQuotes);
+    return header;
+  }
+  header.cells = cells.values.size();
+  header.layout.roles.resize(header.cells);
+  for (std::size_t k = 0; k < columns.read.size(); ++k) {
+    const ColumnName column = chosen.empty() ? columns.read[k] : ColumnName{chosen[k], {}};
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < header.cells; ++i) {
+      const ListingField &value = cells.values[i];
+      if (!value.complete() || !namesColumn(value.text(), column))
+        continue;
+      // Two columns for one field, or one column for two: which to read is no guess to make.
+      if (found || header.layout.roles[i].field) {
+        header.problem =
+            std::string(messageText(Message::HeaderNamesTwice)) + std::string(column.name);
+        return header;
+      }
+      found = i;
+      header.layout.roles[i].field = static_cast<std::uint8_t>(k);
+    }
+    if (!found) {
+      header.problem =
+          std::string(messageText(Message::HeaderLacksColumn)) + std::string(column.name);
+      return header;
+    }
+  }
+  // The header to write: the input's cells, bar those of the added columns, then their names.
+  if (header.byteOrderMark)
+    header.line = kUtf8Mark;
+  bool anyKept = false;
+  for (std::size_t i = 0; i < header.cells; ++i) {
+    CellRole &role = header.layout.roles[i];
+    const ListingField &value = cells.values[i];
+    role.dropped = !role.field && value.complete() &&
+                   std::any_of(columns.added.begin(), columns.added.end(),
+                               [&](std::string_view name) { return sameName(value.text(), name); });
+    if (role.dropped)
+      continue;
+    if (anyKept)
+      header.line += delimiter;
+    const std::size_t begin = i == 0 ? 0 : cells.ends[i - 1] + 1;
+    header.line.append(cells.raw, begin, cells.ends[i] - begin);
+    anyKept = true;
+  }
+  for (const std::string_view name : columns.added)
+    appendAddedCell(header.line, delimiter, name);
+  header.line += '\n';
+  return header;
+}
+
+std::optional<std::vector<std::string>> splitColumnNames(std::string_view list,
+                                                         std::size_t count) {
+  std::vector<std::string> names;
+  for (;;) {
+    const std::size_t comma = list.find(',');
+    std::string_view name = list.substr(0, comma);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+      name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+      name.remove_suffix(1);
+    if (name.empty())
+      return std::nullopt;
+    names.emplace_back(name);
+    if (comma == std::string_view::npos)
+      break;
+    list.remove_prefix(comma + 1);
+  }
+  if (names.size() != count)
+    return std::nullopt;
+  return names;
+}
+
+} // namespace quorvex
