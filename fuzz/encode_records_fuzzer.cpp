@@ -6,6 +6,7 @@
 #include "fuzz_support.h"
 #include "quorvex/pluscode.h"
 
+#include <array>
 #include <cstdlib>
 #include <string_view>
 #include <variant>
@@ -22,12 +23,16 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   if (size == 0)
     return 0;
-  const bool tsv = (data[0] & 1) != 0;
-  const bool round = (data[0] & 2) != 0;
+  // The first byte chooses the form: listing lines, or a table of tabs, commas or semicolons.
+  EncodeOptions options;
+  options.table = (data[0] & 1) != 0;
+  options.round = (data[0] & 2) != 0;
+  options.delimiter = std::array{'\t', ',', ';', '\t'}[(data[0] >> 2) & 3];
+  const bool round = options.round;
   const std::string_view bytes = fuzzing::bytesOf(data + 1, size - 1);
   LineSource source = memorySource(bytes, "standard input", false);
   const ChannelMap map = identityChannelMap();
-  static_cast<void>(encodeSource(source, tsv, round, map));
+  static_cast<void>(encodeSource(source, options, map));
 
   // The first four tab-separated pieces as the fields of one record.
   std::string_view rest = bytes;

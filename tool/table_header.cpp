@@ -80,6 +80,7 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
     return header;
   if (peekLineChar(source) == kEndOfInput) {
     header.problem = messageText(Message::NoHeaderLine);
+    header.quoted = quoteField("", 0);
     return header;
   }
   HeaderCells cells;

@@ -1,11 +1,12 @@
 // quorvex-encode's parts: the rules of a record (its refusals, --round, the channel map), the
-// output forms, the table header and rows, and the options.
+// output forms and the options.
 #include "channel_maps.h"
 #include "dialogue/channel_map.h"
 #include "encode/encode_run.h"
 #include "encode/record_output.h"
 #include "encode/record_rules.h"
-#include "encode/table_rows.h"
+#include "records/channel_field.h"
+#include "records/time_fields.h"
 #include "tool/field_quoting.h"
 #include "xmltv/guide_time.h"
 
@@ -59,13 +60,22 @@ TEST(RecordRules, LimitsOnBothSides) {
            Case{"20:10", "4", "290", true, 1200, 300, ""},
            Case{"20:10", "4", "291", true, 0, 0, "longer than 300 minutes once rounded"},
            Case{"20:10", "4", "300", true, 0, 0, "longer than 300 minutes once rounded"},
-           Case{"20:00", "0", "60", false, 0, 0, "not a channel (1 to 100)"},
+           Case{"20:00", "0", "60", false, 0, 0, kNotAChannel},
            Case{"20:00", "1", "60", false, 1200, 60, ""},
            Case{"20:00", "100", "60", false, 1200, 60, ""},
-           Case{"20:00", "101", "60", false, 0, 0, "not a channel (1 to 100)"},
-           Case{"20:00", "+4", "60", false, 0, 0, "not a channel (1 to 100)"},
-           Case{"8:00 x", "4", "60", false, 0, 0, "not a start (H:MM, or H:MM or H with am or pm)"},
-           Case{"20:00", "4", "1h", false, 0, 0, "not a length (minutes, or H:MM)"},
+           Case{"20:00", "101", "60", false, 1200, 60, ""},
+           Case{"20:00", "999999999", "60", false, 1200, 60, ""},
+           Case{"20:00", "1000000000", "60", false, 0, 0, kNotAChannel},
+           Case{"20:00", "+4", "60", false, 0, 0, kNotAChannel},
+           Case{"8:00 x", "4", "60", false, 0, 0, kNotAStart},
+           Case{"20:00", "4", "1h", false, 0, 0, kNotALength},
+           // Seconds, as spreadsheets write times: off the half hour unless they are :00.
+           Case{"08:00:00 PM", "4", "1:00:00", false, 1200, 60, ""},
+           Case{"20:00:01", "4", "60", false, 0, 0, offHalfHour},
+           Case{"20:00:01", "4", "60", true, 1200, 90, ""},
+           Case{"19:59:59", "4", "0:30:01", true, 1170, 60, ""},
+           Case{"20:00", "4", "1:00:01", false, 0, 0, badLength},
+           Case{"20:00", "4", "1:00:01", true, 1200, 90, ""},
            Case{"7:30 am", "49", "300", false, 0, 0, "no code of 1 to 6 digits"},
            Case{"8:00 am", "49", "300", false, 480, 300, ""},
        }) {
@@ -96,7 +106,7 @@ TEST(RecordRules, DateFaultComesBeforeEveryOtherFault) {
   };
   for (const Case &c : {
            Case{"8:00 x", "4", "60", false},   // not a start
-           Case{"20:00", "101", "60", false},  // not a channel
+           Case{"20:00", "0", "60", false},    // not a channel
            Case{"20:00", "4", "1h", false},    // not a length
            Case{"20:10", "4", "300", true},    // longer than 300 once rounded
            Case{"20:10", "4", "60", false},    // off the half hour
@@ -133,7 +143,7 @@ TEST(RecordRules, DatesFieldsCutShortAndTheMap) {
   // A field cut to its head is refused whatever its head says.
   const auto cut = encodeRecord({field("12/25/93"), {"20:00", 50}, field("4"), field("60")}, false,
                                 identityChannelMap());
-  EXPECT_EQ(std::get<RecordFailure>(cut).what, "not a start (H:MM, or H:MM or H with am or pm)");
+  EXPECT_EQ(std::get<RecordFailure>(cut).what, kNotAStart);
   // The map turns channel 5 into 4: the code of channel 4, and the channel shown stays 5.
   const ChannelMap map = testing_support::channelMapOf("5 4\n");
   const auto mapped =
@@ -144,33 +154,35 @@ TEST(RecordRules, DatesFieldsCutShortAndTheMap) {
             2019);
 }
 
+// --round notes every change it makes: of the start, of the length, or of both.
+TEST(RecordRules, RoundingIsNotedWhicheverEndMoves) {
+  struct Case {
+    std::string_view start, length;
+    bool rounded;
+  };
+  for (const Case &c : {Case{"8:00 pm", "60", false}, Case{"8:00 pm", "45", true},
+                        Case{"8:10 pm", "50", true}, Case{"8:10 pm", "20", true},
+                        Case{"20:00:00", "1:00:00", false}, Case{"20:00", "1:00:01", true}}) {
+    const auto result = encodeFields("12/25/93", c.start, "4", c.length, true);
+    ASSERT_TRUE(std::holds_alternative<EncodedRecord>(result)) << c.start << " " << c.length;
+    EXPECT_EQ(std::get<EncodedRecord>(result).rounded, c.rounded) << c.start << " " << c.length;
+  }
+  const EncodedRecord record =
+      std::get<EncodedRecord>(encodeFields("12/25/93", "8:00 pm", "4", "45", true));
+  EXPECT_EQ(formatRoundingNote(record).view(), "rounded to 20:00, 60 min");
+}
+
 TEST(RecordOutput, ReadableLineAndNote) {
   EncodedRecord record{{1993, 12, 25}, 1200, 60, 4, 2019, false};
   EXPECT_EQ(formatReadableRecord(record).view(),
             "12/25/93   8:00 p.m.   60 min  channel   4    2019");
-  EXPECT_EQ(formatCodeAndNote(record).view(), "\t2019\t\n");
+  EXPECT_EQ(formatRoundingNote(record).view(), "");
   record = {{2000, 1, 5}, 30, 300, 100, 999999, true};
   EXPECT_EQ(formatReadableRecord(record).view(),
             "01/05/00  12:30 a.m.  300 min  channel 100  999999");
-  EXPECT_EQ(formatCodeAndNote(record).view(), "\t999999\trounded to 00:30, 300 min\n");
+  EXPECT_EQ(formatRoundingNote(record).view(), "rounded to 00:30, 300 min");
   record.start = 720;
   EXPECT_EQ(formatReadableRecord(record).view().substr(8, 12), "  12:00 p.m.");
-}
-
-TEST(TableRows, HeaderColumnsInAnyOrderAndCase) {
-  LineSource source = memorySource("Title\tMINUTES\tcode\tDate\tStart\tchannel\n", "in", false);
-  const TableHeader header = readTableHeader(source);
-  EXPECT_EQ(header.problem, "");
-  EXPECT_EQ(header.columns.count, 6U);
-  EXPECT_EQ(header.columns.key, (std::array<std::size_t, 4>{3, 4, 5, 1}));
-  EXPECT_EQ(header.columns.keysInRowOrder, (std::array<std::size_t, 4>{3, 0, 1, 2}));
-  EXPECT_EQ(header.columns.code, 2U);
-  EXPECT_EQ(header.line, "Title\tMINUTES\tDate\tStart\tchannel\tcode\tnote\n");
-  for (const std::string_view input : {"date\tstart\tchannel\n", "date\tstart\tchannel\tminute\n",
-                                       "date start channel minutes\n"}) {
-    LineSource lacking = memorySource(input, "in", false);
-    EXPECT_NE(readTableHeader(lacking).problem, "") << input;
-  }
 }
 
 EncodeOptions optionsOf(std::vector<const char *> arguments) {
@@ -191,8 +203,29 @@ TEST(EncodeOptions, OperandsOptionsAndUsageErrors) {
   EXPECT_EQ(optionsOf({"-x"}).usageError, "unknown option '-x'");
   EXPECT_EQ(optionsOf({"--quiet"}).usageError, "--quiet goes with --xmltv");
   EXPECT_EQ(optionsOf({"--channels", "c"}).usageError, "--timezone and --channels go with --xmltv");
-  EXPECT_EQ(optionsOf({"--xmltv", "--tsv"}).usageError,
-            "--xmltv and --tsv are two forms: choose one");
+  for (const char *table : {"--tsv", "--table", "--csv", "--lines", "--delimiter=;"})
+    EXPECT_EQ(optionsOf({"--xmltv", table}).usageError,
+              "--xmltv and a table or --lines are two forms: choose one")
+        << table;
+  EXPECT_TRUE(optionsOf({"--tsv"}).table) << "--tsv is the table's older name";
+  EXPECT_EQ(optionsOf({"--csv"}).delimiter, ',');
+  EXPECT_EQ(optionsOf({"--delimiter", ";", "week.csv"}).delimiter, ';');
+  EXPECT_EQ(optionsOf({"--table", "a", "b", "c"}).usageError, "") << "FILE operands";
+  EXPECT_EQ(optionsOf({"--lines", "a", "b", "c"}).usageError, "") << "FILE operands";
+  for (const char *delimiter : {"--delimiter=", "--delimiter=;;", "--delimiter=\"",
+                                "--delimiter=\n", "--delimiter=\r"})
+    EXPECT_EQ(optionsOf({delimiter}).usageError,
+              "--delimiter takes one character, which is no quote and no line break")
+        << delimiter;
+  EXPECT_EQ(optionsOf({"--columns", "d,s,c,l"}).usageError,
+            "--columns goes with --table, --csv or --delimiter");
+  for (const char *columns : {"d,s,c", "d,s,c,l,x", "d,,c,l", "d,s,c,"})
+    EXPECT_EQ(optionsOf({"--csv", "--columns", columns}).usageError,
+              "--columns names four columns: DATE,START,CHANNEL,LENGTH")
+        << columns;
+  EXPECT_EQ(optionsOf({"--csv", "--columns", "Day, Begins ,Station,Mins"}).usageError, "");
+  EXPECT_EQ(optionsOf({"--table", "--lines"}).usageError,
+            "a table and --lines are two forms: choose one");
   EXPECT_EQ(optionsOf({"--xmltv", "--timezone=Nowhere/Else"}).usageError,
             "unknown time zone 'Nowhere/Else'");
   EXPECT_EQ(optionsOf({"--xmltv", "--timezone", "UTC", "g.xml"}).operands,
@@ -222,75 +255,6 @@ TEST(EncodeOptions, TimeZonesAreZoneFiles) {
     ::setenv("TZDIR", before->c_str(), 1);
   else
     ::unsetenv("TZDIR");
-}
-
-// Every row copied, and its key cells, whichever way it is read.
-std::string copiedRows(std::string_view table, bool atHand, std::vector<std::string> &keys) {
-  static ToolOutput output{"test"};
-  startToolOutput(output);
-  LineSource source = memorySource(table, "in", false);
-  const TableHeader header = readTableHeader(source);
-  skipRestOfLine(source);
-  TableRow row; // one for the whole table, as the tool keeps it
-  while (peekLineChar(source) != kEndOfInput) {
-    if (atHand)
-      copyTableRow(source, header.columns, output, row);
-    else
-      copyTableRowByRules(source, header.columns, output, row);
-    skipRestOfLine(source);
-    putOutput(output, "|" + std::to_string(row.cells) + "\n");
-    for (const ListingField &key : row.key)
-      keys.push_back(std::string(key.text()) + "/" + std::to_string(key.length));
-  }
-  return {output.buffer.bytes.data(), output.buffer.used};
-}
-
-TEST(TableRows, TheShortcutCopiesWhatTheRulesCopy) {
-  const std::string table = "code\tTitle\tdate\tstart\tnote\tchannel\tminutes\n"
-                            "1\tCarol\t12/25/93\t8:00 pm\tx\t4\t60\n"
-                            "\t\t\t\t\t\t\n"
-                            "\n"
-                            "a\tb\r\n"
-                            "9\t" +
-                            std::string(100, 'T') + "\t" + std::string(50, '1') +
-                            "\t8\t\t4\t60\tmore\tand more\n"
-                            "last\tline\twithout\ta\tline\tfeed\t!";
-  std::vector<std::string> keysAtHand, keysByRules;
-  const std::string atHand = copiedRows(table, true, keysAtHand);
-  EXPECT_EQ(atHand, copiedRows(table, false, keysByRules));
-  EXPECT_EQ(keysAtHand, keysByRules);
-  EXPECT_NE(atHand.find("Carol\t12/25/93\t8:00 pm\t4\t60|7\n"), std::string::npos) << atHand;
-  EXPECT_NE(atHand.find("\t\t\t\t|7\n|1\n"), std::string::npos) << atHand;
-  EXPECT_EQ(keysAtHand[4 * 4], std::string(40, '1') + "/50") << "a long cell keeps its head";
-
-  // Without code and note columns a row at hand is copied in one piece.
-  const std::string plain = "date\tstart\tchannel\tminutes\ttitle\n"
-                            "12/25/93\t8:00 pm\t4\t60\tA Christmas Carol\n"
-                            "1/1/88\t0:30\t21\r\n"
-                            "\t\n"
-                            "6/15/94\t20:00\t7\t1:00";
-  std::vector<std::string> plainAtHand, plainByRules;
-  const std::string plainCopied = copiedRows(plain, true, plainAtHand);
-  EXPECT_EQ(plainCopied, copiedRows(plain, false, plainByRules));
-  EXPECT_EQ(plainAtHand, plainByRules);
-  EXPECT_EQ(plainCopied, "12/25/93\t8:00 pm\t4\t60\tA Christmas Carol|5\n"
-                         "1/1/88\t0:30\t21|3\n"
-                         "\t|2\n"
-                         "6/15/94\t20:00\t7\t1:00|4\n");
-  EXPECT_EQ(plainAtHand[4 * 1 + 2], "21/2") << "the channel of the CR LF row";
-  EXPECT_EQ(plainAtHand[4 * 1 + 3], "/0") << "a cell that the row lacks stays empty";
-
-  // Key columns in another order than their keys: each cell still fills its own key.
-  const std::string shuffled = "Minutes\tx\tchannel\tDATE\tstart\n"
-                               "60\t-\t4\t12/25/93\t8:00 pm\n"
-                               "90\t-\t7\n";
-  for (const bool whole : {true, false}) {
-    std::vector<std::string> keys;
-    copiedRows(shuffled, whole, keys);
-    EXPECT_EQ(keys, (std::vector<std::string>{"12/25/93/8", "8:00 pm/7", "4/1", "60/2", "/0", "/0",
-                                              "7/1", "90/2"}))
-        << whole;
-  }
 }
 
 } // namespace

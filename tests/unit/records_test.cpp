@@ -169,7 +169,25 @@ TEST(ListingStart, TwentyFourAndTwelveHourForms) {
            Case{"123:00", {}},    Case{"8.00 pm", {}},    Case{"-1:00", {}},
            Case{"008 pm", {}},    Case{"8:", {}},         Case{"8:0a", {}},
        })
-    EXPECT_EQ(readListingStart(c.field), c.minutes) << c.field;
+    EXPECT_EQ(readListingStart(c.field), c.minutes ? std::optional(60 * *c.minutes) : std::nullopt)
+        << c.field;
+  // With seconds, as spreadsheets write times.
+  struct SecondsCase {
+    std::string_view field;
+    std::optional<std::int32_t> seconds;
+  };
+  for (const SecondsCase &c : {
+           SecondsCase{"20:00:00", 72000},    SecondsCase{"08:00:00 PM", 72000},
+           SecondsCase{"8:00:00 PM", 72000},  SecondsCase{"8:00:00pm", 72000},
+           SecondsCase{"23:59:59", 86399},    SecondsCase{"0:00:01", 1},
+           SecondsCase{"12:00:00 AM", 0},     SecondsCase{"11:59:59 p.m.", 86399},
+           SecondsCase{"20:00:30", 72030},    SecondsCase{"20:00:60", {}},
+           SecondsCase{"20:00:0", {}},        SecondsCase{"20:00:", {}},
+           SecondsCase{"20:00:000", {}},      SecondsCase{"20:00:00:00", {}},
+           SecondsCase{"24:00:00", {}},       SecondsCase{"8::00 pm", {}},
+           SecondsCase{"13:00:00 PM", {}},    SecondsCase{"8:00:00 x", {}},
+       })
+    EXPECT_EQ(readListingStart(c.field), c.seconds) << c.field;
   for (const std::string_view m : {"a", "P", "am", "PM", "a.m.", "P.M.", "pM"})
     EXPECT_TRUE(isMeridiemField(m)) << m;
   for (const std::string_view m :
@@ -181,7 +199,7 @@ TEST(ListingStart, TwentyFourAndTwelveHourForms) {
 TEST(ListingLength, MinutesOrHoursAndMinutes) {
   struct Case {
     std::string_view field;
-    std::optional<std::int32_t> minutes;
+    std::optional<std::int64_t> minutes;
   };
   for (const Case &c : {Case{"29", 29},
                         Case{"30", 30},
@@ -201,14 +219,20 @@ TEST(ListingLength, MinutesOrHoursAndMinutes) {
                         Case{"-30", {}},
                         Case{"999999999", 999'999'999},
                         Case{"1000000000", {}},
-                        Case{"1:30:00", {}},
+                        Case{"1:30:0", {}},
+                        Case{"1:30:60", {}},
+                        Case{"1:30:", {}},
                         Case{"1:300", {}},
                         Case{"1:3x", {}},
                         Case{"9999999:59", 599'999'999},
                         Case{"10000000:00", {}},
                         Case{"4294967296", {}},
                         Case{"4294967326", {}}})
-    EXPECT_EQ(readListingLength(c.field), c.minutes) << c.field;
+    EXPECT_EQ(readListingLength(c.field), c.minutes ? std::optional(60 * *c.minutes) : std::nullopt)
+        << c.field;
+  EXPECT_EQ(readListingLength("1:30:00"), 5400);
+  EXPECT_EQ(readListingLength("0:30:10"), 1810);
+  EXPECT_EQ(readListingLength("9999999:59:59"), 35'999'999'999);
 }
 
 // The one rounding of every mode: the start back to the half hour at or before it, the end

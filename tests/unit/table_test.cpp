@@ -1,0 +1,175 @@
+// The cells of tables as spreadsheets write them, and their header.
+#include "tool/table_cells.h"
+#include "tool/table_header.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quorvex {
+namespace {
+
+constexpr std::array<ColumnName, 2> kRead = {ColumnName{"date", {}},
+                                             ColumnName{"start", {"time", "start time"}}};
+constexpr std::array<std::string_view, 2> kAdded = {"code", "note"};
+
+// The rows of table after its header as the tool copies them, each followed by "|" and its
+// cell count, then by its fields' values after "/".
+std::string copiedRows(LineSource &source, char delimiter,
+                       std::span<const std::string> chosen = {}) {
+  static ToolOutput output{"test"};
+  startToolOutput(output);
+  std::string copied;
+  output.buffer.sink = OutputSink{-1, &copied};
+  const TableHeader header = readTableHeader(source, delimiter, {kRead, kAdded}, chosen);
+  if (!header.problem.empty())
+    return header.problem;
+  skipRestOfLine(source);
+  putOutput(output, header.line);
+  TableRow row; // one for the whole table, as the tools keep it
+  while (peekLineChar(source) != kEndOfInput) {
+    copyTableRow(source, header.layout, output, row);
+    if (row.end == CellEnd::RowEnd)
+      skipRestOfLine(source);
+    putOutput(output, "|" + std::to_string(row.cells));
+    for (std::size_t k = 0; k < kRead.size(); ++k)
+      putOutput(output, "/" + std::string(row.fields[k].text()));
+    if (row.blank)
+      putOutput(output, " blank");
+    if (row.lineBreaks.count > 0)
+      putOutput(output, " +" + std::to_string(row.lineBreaks.count));
+    if (row.end == CellEnd::InsideQuotes)
+      putOutput(output, " open");
+    putOutput(output, "\n");
+  }
+  flushOutputBuffer(output.buffer);
+  return copied;
+}
+
+std::string copiedRows(std::string_view table, char delimiter) {
+  LineSource source = memorySource(table, "in", false);
+  source.crEndsLine = true; // as the tools read
+  return copiedRows(source, delimiter);
+}
+
+TEST(TableCells, QuotedCellsAreCopiedAsWrittenAndReadAsMeant) {
+  struct Case {
+    std::string_view table;
+    char delimiter;
+    std::string_view copied;
+  };
+  for (const Case &c : {
+           // Every cell as it was written, quotes and all; the values without them.
+           Case{"date,start\n\"12/25/93\",\"8:00 pm\"\n", ',',
+                "date,start,code,note\n\"12/25/93\",\"8:00 pm\"|2/12/25/93/8:00 pm\n"},
+           // A delimiter, a doubled quote and line breaks inside quotes belong to the cell.
+           Case{"title,date,start\n\"a,b \"\"c\"\"\r\nd\",1,2\nx,3,4\n", ',',
+                "title,date,start,code,note\n\"a,b \"\"c\"\"\r\nd\",1,2|3/1/2 +1\nx,3,4|3/3/4\n"},
+           Case{"date\tstart\n\"\"\"1\"\"\"\t\"8\t00\"\n", '\t',
+                "date\tstart\tcode\tnote\n\"\"\"1\"\"\"\t\"8\t00\"|2/\"1\"/8\t00\n"},
+           // A quote after a cell's start is an ordinary character; text after the closing
+           // quote belongs to the cell; blanks around a value are not of it.
+           Case{"date;start\n5\" tv;\"8\"pm\n  1 ;\" 2 \"\n", ';',
+                "date;start;code;note\n5\" tv;\"8\"pm|2/5\" tv/8pm\n  1 ;\" 2 \"|2/1/2\n"},
+           // Empty rows and rows of empty cells are blank; a lone CR ends a row too.
+           Case{"date,start\n\n,\n\"\",\"\"\r1,2\r\n", ',',
+                "date,start,code,note\n|1// blank\n,|2// blank\n\"\",\"\"|2// blank\n1,2|2/1/2\n"},
+           // The code and note columns of the input give way to those added at the end.
+           Case{"Code,date,NOTE,start\n1,2,3,4\n", ',', "date,start,code,note\n2,4|4/2/4\n"},
+           // A row that the input ends inside its quotes takes all after it, and is closed.
+           Case{"date,start\n1,\"2\n3,4\n", ',',
+                "date,start,code,note\n1,\"2\n3,4\n\"|2/1/2\n3,4\n +2 open\n"},
+           Case{"date,start\n1,2", ',', "date,start,code,note\n1,2|2/1/2\n"},
+       })
+    EXPECT_EQ(copiedRows(c.table, c.delimiter), c.copied) << c.table;
+}
+
+// However the reads fall, a cell is the same: here 7 bytes a read, across every quote.
+TEST(TableCells, CellsStraddlingReads) {
+  const std::string table = "date,start,title\n\"1\",\"2\",\"" + std::string(1000, 'x') +
+                            "\"\"\r\n" + std::string(999, ',') + "\"\n3,4,5\n";
+  std::FILE *file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite(table.data(), 1, table.size(), file), table.size());
+  std::fflush(file);
+  ::lseek(::fileno(file), 0, SEEK_SET);
+  std::array<char, 7> storage{};
+  LineSource source = fileSource(::fileno(file), "in", false, storage);
+  source.crEndsLine = true;
+  const std::string copied = copiedRows(source, ',');
+  std::fclose(file);
+  EXPECT_EQ(copied, copiedRows(table, ','));
+  EXPECT_EQ(copied.substr(copied.size() - 12), "3,4,5|3/3/4\n");
+}
+
+TEST(TableCells, AddedCellsAreQuotedOnlyWhereTheyNeedIt) {
+  struct Case {
+    char delimiter;
+    std::string_view text, written;
+  };
+  for (const Case &c : {Case{',', "2019", ",2019"}, Case{',', "", ","},
+                        Case{',', "rounded to 20:00, 60 min", ",\"rounded to 20:00, 60 min\""},
+                        Case{'\t', "rounded to 20:00, 60 min", "\trounded to 20:00, 60 min"},
+                        Case{'\t', "a\tb", "\t\"a\tb\""}, Case{';', "4,68", ";4,68"},
+                        Case{',', "say \"x\"", ",\"say \"\"x\"\"\""},
+                        Case{',', "a\nb", ",\"a\nb\""}, Case{',', "a\rb", ",\"a\rb\""}}) {
+    std::string line;
+    appendAddedCell(line, c.delimiter, c.text);
+    EXPECT_EQ(line, c.written) << c.text;
+  }
+}
+
+TEST(TableHeader, NamesInAnyCaseWithOtherNamesAndAMark) {
+  struct Case {
+    std::string_view table, copied;
+  };
+  for (const Case &c : {
+           Case{"Title\tSTART\tdate\n", "Title\tSTART\tdate\tcode\tnote\n"},
+           Case{" Date \t\"Start Time\"\n", " Date \t\"Start Time\"\tcode\tnote\n"},
+           Case{"time\tdate\n", "time\tdate\tcode\tnote\n"},
+           // UTF-8's byte-order mark is no part of the first name, and is written again.
+           Case{"\xEF\xBB\xBF"
+                "Date\tStart\n",
+                "\xEF\xBB\xBF"
+                "Date\tStart\tcode\tnote\n"},
+           Case{"\xEF\xBB\xBF\"Date\"\tStart\n1\t2\n",
+                "\xEF\xBB\xBF\"Date\"\tStart\tcode\tnote\n1\t2|2/1/2\n"},
+           // A header with a line break inside a quoted name.
+           Case{"\"da\nte\"\tdate\tstart\n", "\"da\nte\"\tdate\tstart\tcode\tnote\n"},
+           // Problems.
+           Case{"", "no header line"},
+           Case{"date\tbegin\n", "the header lacks the column start"},
+           Case{"dates\tstart\n", "the header lacks the column date"},
+           Case{"date\tstart\tDATE\n", "more than one column of the header stands for date"},
+           Case{"date\tstart\ttime\n", "more than one column of the header stands for start"},
+           Case{"date\t\"start\n", "the input ends inside the quotes of a cell"},
+           Case{"\xFF\xFE"
+                "d",
+                "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
+           Case{"\xFE\xFF",
+                "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
+       })
+    EXPECT_EQ(copiedRows(c.table, '\t'), c.copied) << c.table;
+  const std::string longHeader = "date\tstart\t" + std::string(70000, 'x') + "\n";
+  EXPECT_EQ(copiedRows(longHeader, '\t'), "header line longer than 65536 characters");
+}
+
+TEST(TableHeader, ColumnsNamedOutright) {
+  const std::vector<std::string> chosen = {"Day", "Begins"};
+  LineSource source = memorySource("begins\tdate\t DAY\n1\t2\t3\n", "in", false);
+  EXPECT_EQ(copiedRows(source, '\t', chosen), "begins\tdate\t DAY\tcode\tnote\n1\t2\t3|3/3/1\n");
+  LineSource lacking = memorySource("date\tstart\n", "in", false);
+  EXPECT_EQ(copiedRows(lacking, '\t', chosen), "the header lacks the column Day");
+  EXPECT_EQ(splitColumnNames(" a , b ", 2), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(splitColumnNames("a,b", 3), std::nullopt);
+  EXPECT_EQ(splitColumnNames("a,,b", 3), std::nullopt);
+}
+
+} // namespace
+} // namespace quorvex
