@@ -40,6 +40,8 @@ constexpr std::string_view kName = "quorvex-decode";
 constexpr std::string_view kUsage =
     "Usage: quorvex-decode [OPTION]... DATE CODE...\n"
     "  or:  quorvex-decode [OPTION]...   (lines of DATE CODE... on standard input)\n"
+    "  or:  quorvex-decode --lines [OPTION]... [FILE]...\n"
+    "  or:  quorvex-decode --table|--csv [OPTION]... [FILE]...\n"
     "  or:  quorvex-decode --xmltv [OPTION]... [FILE]\n";
 
 constexpr std::string_view kHelp =
@@ -48,9 +50,16 @@ constexpr std::string_view kHelp =
     "\n"
     "DATE is mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd. CODE is 1 to 6 digits. Without operands,\n"
     "each line of standard input holds DATE CODE..., separated by blanks, tabs or commas;\n"
-    "blank lines and lines starting with # are skipped.\n"
+    "blank lines and lines starting with # are skipped. A FILE of - is the standard input.\n"
     "\n"
     "  --tsv         tab-separated rows under a header line, for scripts\n"
+    "  --lines       read the lines of DATE CODE... from the FILE operands\n"
+    "  --table       read and write a table (tab-separated unless told) whose header names\n"
+    "                the columns date and code; start, minutes, channels and note columns\n"
+    "                are added\n"
+    "  --csv         a table of comma-separated cells, as spreadsheets write CSV\n"
+    "  --delimiter=C  a table of cells separated by the character C (--delimiter=';')\n"
+    "  --columns=DATE,CODE  the header's names for the two columns\n"
     "  --xmltv       check each videoplus code of the XMLTV guide of FILE or standard input\n"
     "                against its programme's start, length and channel\n"
     "  --timezone ZONE  with --xmltv, codes for the local time of ZONE (America/New_York)\n"
