@@ -142,6 +142,20 @@ std::string tableInput(int rows) {
   return input;
 }
 
+// A CSV table as a spreadsheet saves one: a byte-order mark, CR LF, times with seconds and
+// titles in quotes, some holding commas, quotes and a line break.
+std::string csvTableInput(int rows) {
+  const char *cells[] = {"12/25/93,08:00:00 PM,4,60,\"A Christmas Carol\"\r\n",
+                         "1996-07-04,21:30:00,7,180,\"Fireworks, Live\"\r\n",
+                         "1/2/1989,05:30:00 AM,25,30,\"The \"\"Early\"\" News\"\r\n",
+                         "6/15/94,20:00,7,1:00:00,\"A Film\nin Two Lines\"\r\n"};
+  std::string input = "\xEF\xBB\xBF"
+                      "Date,Start,Channel,Minutes,Title\r\n";
+  for (int row = 0; row < rows; ++row)
+    input += cells[row % 4];
+  return input;
+}
+
 // A guide of programmes programmes on 20 channels, as guide software writes one.
 std::string guideInput(int programmes) {
   std::string guide =
@@ -307,6 +321,15 @@ int main() {
          encoding.ratio() * kPasses / kTableRows, 1, "<= 1");
   report("peak memory of quorvex-encode on 1,000,000 records, MB",
          peakMemoryOf({encoder, {"--tsv"}, {}}, tableIn, quiet), 2, "<= 2");
+
+  const std::string csvIn = work + "/table.csv";
+  writeFile(csvIn, csvTableInput(kTableRows));
+  const Comparison csv =
+      compare(7, {{encoder, {"--csv"}, {}}}, csvIn, {{quorvex, {}, {}}}, sessionIn, quiet);
+  report("quorvex-encode --csv per quoted record / quorvex per piped pass",
+         csv.ratio() * kPasses / kTableRows, 1, "<= 1");
+  report("peak memory of quorvex-encode --csv on 1,000,000 records, MB",
+         peakMemoryOf({encoder, {"--csv"}, {}}, csvIn, quiet), 2, "<= 2");
 
   const std::string guideIn = work + "/guide.xml";
   writeFile(guideIn, guideInput(100'000));

@@ -202,9 +202,11 @@ void decodeListing(DecodeRun &run, LineSource &source) {
 // The cells that a table's row gains: start, minutes, channels and note, and its line feed.
 void putAddedCells(DecodeRun &run, std::string_view start, std::string_view minutes,
                    std::string_view channels, std::string_view note) {
+  OutputLine cells;
   for (const std::string_view cell : {start, minutes, channels, note})
-    putAddedCell(run.output, run.delimiter, cell);
-  putOutput(run.output, "\n");
+    appendAddedCell(cells, run.delimiter, cell);
+  appendChar(cells, '\n');
+  putOutputLine(run.output, cells);
 }
 
 // The empty cells and the note of a row without a recording, and its report.

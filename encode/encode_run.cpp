@@ -108,6 +108,18 @@ void reportFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what
   reportLineFailure(run.output, lineNumber, what, quotedField, run.input);
 }
 
+// The empty code cell of a row without a record, its note (what failed, and the cell it
+// quotes), and the row's line feed; then the report.
+void putRowFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what,
+                   std::string_view quotedField) {
+  OutputLine cells;
+  appendChar(cells, run.delimiter);
+  appendAddedCell(cells, run.delimiter, std::string(what) + ": " + std::string(quotedField));
+  appendChar(cells, '\n');
+  putOutputLine(run.output, cells);
+  reportFailure(run, lineNumber, what, quotedField);
+}
+
 // A field's head and its whole length, as a record field.
 RecordField recordField(const ListingField &field) { return {field.text(), field.length}; }
 
@@ -195,27 +207,15 @@ void encodeListing(EncodeRun &run, LineSource &source) {
 // The code and note cells that end a row, for a record's outcome, and the row's line feed.
 void putCodeAndNote(EncodeRun &run, std::size_t lineNumber,
                     const std::variant<EncodedRecord, RecordFailure> &encoded) {
-  if (const auto *failed = std::get_if<RecordFailure>(&encoded)) {
-    putAddedCell(run.output, run.delimiter, "");
-    putAddedCell(run.output, run.delimiter,
-                 std::string(failed->what) + ": " + failed->quotedField);
-    putOutput(run.output, "\n");
-    reportFailure(run, lineNumber, failed->what, failed->quotedField);
-    return;
-  }
+  if (const auto *failed = std::get_if<RecordFailure>(&encoded))
+    return putRowFailure(run, lineNumber, failed->what, failed->quotedField);
   const EncodedRecord &record = std::get<EncodedRecord>(encoded);
-  putAddedCell(run.output, run.delimiter, integerText(record.code));
-  putAddedCell(run.output, run.delimiter, formatRoundingNote(record).view());
-  putOutput(run.output, "\n");
-}
-
-// The empty code cell and the note of a row without a record, and the row's line feed.
-void putRowFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what,
-                   std::string_view quotedField) {
-  putAddedCell(run.output, run.delimiter, "");
-  putAddedCell(run.output, run.delimiter, what);
-  putOutput(run.output, "\n");
-  reportFailure(run, lineNumber, what, quotedField);
+  OutputLine cells;
+  appendChar(cells, run.delimiter);
+  appendNumber(cells, record.code);
+  appendAddedCell(cells, run.delimiter, formatRoundingNote(record).view());
+  appendChar(cells, '\n');
+  putOutputLine(run.output, cells);
 }
 
 // Copies the table of source with the code and note of each row.

@@ -2,6 +2,8 @@
 #include "tool/table_cells.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace quorvex {
 
@@ -18,23 +20,31 @@ void copyBytes(const CellCopy &copy, std::string_view bytes) {
     copy.text->append(bytes.substr(0, copy.textLimit + 1 - copy.text->size()));
 }
 
-// A cell's value as it is read: its head, its length and its length without trailing blanks.
+// A cell's value as it is read: its head and its whole length, blanks before it left out.
+// Of a cell that is no field, only whether it is empty is kept.
 struct ValueHead {
-  ListingField &field;
+  ListingField *field = nullptr;
   std::size_t length = 0;
-  std::size_t trimmed = 0;
 };
 
 void addToValue(ValueHead &value, std::string_view bytes) {
-  for (const char c : bytes) {
-    if (value.length == 0 && isBlank(c))
-      continue; // blanks before the value
-    if (value.length < value.field.head.size())
-      value.field.head[value.length] = c;
-    ++value.length;
-    if (!isBlank(c))
-      value.trimmed = value.length;
+  if (value.length == 0)
+    while (!bytes.empty() && isBlank(bytes.front()))
+      bytes.remove_prefix(1);
+  if (value.field != nullptr && value.length < value.field->head.size()) {
+    const std::size_t count = std::min(bytes.size(), value.field->head.size() - value.length);
+    std::copy_n(bytes.begin(), count, value.field->head.begin() + value.length);
   }
+  value.length += bytes.size();
+}
+
+// The whole length of the value, without the blanks after it when all of it is in its head.
+std::size_t trimmedLength(const ValueHead &value) {
+  std::size_t length = value.length;
+  if (value.field != nullptr && length <= value.field->head.size())
+    while (length > 0 && isBlank(value.field->head[length - 1]))
+      --length;
+  return length;
 }
 
 void countLineBreaks(LineBreakCount &count, std::string_view bytes) {
@@ -53,7 +63,13 @@ void countLineBreaks(LineBreakCount &count, std::string_view bytes) {
 std::string_view runAtHand(const LineSource &source, bool insideQuotes, char delimiter) {
   const char *const first = source.bytes + source.begin;
   const char *const end = source.bytes + source.end;
+  // Every byte that can end a run is a quote, the delimiter or a control byte: one comparison
+  // passes a byte above all of them, as nearly every byte of a cell is.
+  const auto highest =
+      std::max(static_cast<unsigned char>(kQuote), static_cast<unsigned char>(delimiter));
   const auto endsRun = [&](char c) {
+    if (static_cast<unsigned char>(c) > highest)
+      return false;
     if (c == '\0' || c == 26)
       return true;
     if (insideQuotes)
@@ -64,14 +80,30 @@ std::string_view runAtHand(const LineSource &source, bool insideQuotes, char del
   return {first, static_cast<std::size_t>(stop - first)};
 }
 
+// The role of cell index of a row: a cell beyond the header's is copied.
+CellRole roleOf(const TableLayout &layout, std::size_t index) {
+  return index < layout.roles.size() ? layout.roles[index] : CellRole{};
+}
+
+// A row with no cells and empty fields, before it is read.
+void startRow(TableRow &row) {
+  row.cells = 0;
+  row.blank = true;
+  row.lineBreaks = {};
+  for (ListingField &field : row.fields)
+    field.length = 0;
+}
+
 } // namespace
 
-CellEnd readTableCell(LineSource &source, char delimiter, const CellCopy &copy,
-                      ListingField &value, LineBreakCount &lineBreaks) {
+CellRead readTableCell(LineSource &source, char delimiter, const CellCopy &copy,
+                       ListingField *value, LineBreakCount &lineBreaks) {
   ValueHead head{value};
   const auto finish = [&](CellEnd end) {
-    value.length = head.trimmed;
-    return end;
+    const std::size_t length = trimmedLength(head);
+    if (value != nullptr)
+      value->length = length;
+    return CellRead{end, length == 0};
   };
   bool insideQuotes = false;
   if (peekLineChar(source) == kQuote) {
@@ -113,24 +145,19 @@ CellEnd readTableCell(LineSource &source, char delimiter, const CellCopy &copy,
   }
 }
 
-void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &output,
-                  TableRow &row) {
-  row.cells = 0;
-  row.blank = true;
-  row.lineBreaks = {};
-  for (ListingField &field : row.fields)
-    field.length = 0;
-  ListingField other; // the value of a cell that is no field, to tell whether it is empty
+void copyTableRowByCells(LineSource &source, const TableLayout &layout, ToolOutput &output,
+                         TableRow &row) {
+  startRow(row);
   bool anyCopied = false;
   for (std::size_t index = 0;; ++index) {
-    const CellRole role = index < layout.roles.size() ? layout.roles[index] : CellRole{};
+    const CellRole role = roleOf(layout, index);
     if (!role.dropped && anyCopied)
       putOutput(output, std::string_view(&layout.delimiter, 1));
     anyCopied = anyCopied || !role.dropped;
-    ListingField &value = role.field ? row.fields[*role.field] : other;
+    ListingField *value = role.field ? &row.fields[*role.field] : nullptr;
     const CellCopy copy{role.dropped ? nullptr : &output, nullptr};
-    const CellEnd end = readTableCell(source, layout.delimiter, copy, value, row.lineBreaks);
-    row.blank = row.blank && value.length == 0;
+    const auto [end, empty] = readTableCell(source, layout.delimiter, copy, value, row.lineBreaks);
+    row.blank = row.blank && empty;
     row.cells = index + 1;
     if (end == CellEnd::InsideQuotes && !role.dropped)
       putOutput(output, "\"");
@@ -141,27 +168,80 @@ void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &out
   }
 }
 
-void appendAddedCell(std::string &line, char delimiter, std::string_view text) {
-  line += delimiter;
-  const bool needsQuotes = text.find_first_of(std::string{delimiter, kQuote, '\r', '\n'}) !=
-                           std::string_view::npos;
-  if (!needsQuotes) {
-    line += text;
-    return;
+namespace {
+
+// Copies a row that is one line without a quote, all of it at hand: its cells are found in it
+// and, unless a column is dropped, it is written in one piece.
+void copyRowAtHand(std::string_view line, const TableLayout &layout, ToolOutput &output,
+                   TableRow &row) {
+  startRow(row);
+  row.end = CellEnd::RowEnd;
+  row.blank = std::all_of(line.begin(), line.end(), [&](char c) {
+    return c == layout.delimiter || isBlank(c);
+  });
+  const bool anyDropped = layout.anyDropped;
+  if (!anyDropped)
+    putOutput(output, line);
+  bool anyCopied = false;
+  for (std::size_t index = 0;; ++index) {
+    const std::size_t end = line.find(layout.delimiter);
+    const std::string_view cell = line.substr(0, end);
+    const CellRole role = roleOf(layout, index);
+    if (anyDropped && !role.dropped) {
+      if (anyCopied)
+        putOutput(output, std::string_view(&layout.delimiter, 1));
+      putOutput(output, cell);
+      anyCopied = true;
+    }
+    if (role.field) {
+      ValueHead head{&row.fields[*role.field]};
+      addToValue(head, cell);
+      head.field->length = trimmedLength(head);
+    }
+    row.cells = index + 1;
+    if (end == std::string_view::npos)
+      return;
+    line.remove_prefix(end + 1);
   }
-  line += kQuote;
-  for (const char c : text) {
-    if (c == kQuote)
-      line += kQuote;
-    line += c;
-  }
-  line += kQuote;
 }
 
-void putAddedCell(ToolOutput &output, char delimiter, std::string_view text) {
-  std::string cell;
-  appendAddedCell(cell, delimiter, text);
-  putOutput(output, cell);
+} // namespace
+
+void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &output,
+                  TableRow &row) {
+  // A shortcut, measured in docs/performance.md: nearly every row is one line without quotes,
+  // all of it in the buffer. copyTableRowByCells reads every row, and the test
+  // TableCells.RowsAtHandAreCopiedAsTheCellReaderCopiesThem compares the two.
+  if (const std::optional<std::string_view> line = lineAtHand(source);
+      line && line->find('"') == std::string_view::npos) {
+    copyRowAtHand(*line, layout, output, row);
+    takeLineChars(source, line->size());
+    return;
+  }
+  copyTableRowByCells(source, layout, output, row);
+}
+
+namespace {
+
+bool needsQuotes(char delimiter, std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [delimiter](char c) {
+    return c == delimiter || c == kQuote || c == '\r' || c == '\n';
+  });
+}
+
+} // namespace
+
+void appendAddedCell(OutputLine &line, char delimiter, std::string_view text) {
+  appendChar(line, delimiter);
+  if (!needsQuotes(delimiter, text))
+    return appendText(line, text);
+  appendChar(line, kQuote);
+  for (const char c : text) {
+    if (c == kQuote)
+      appendChar(line, kQuote);
+    appendChar(line, c);
+  }
+  appendChar(line, kQuote);
 }
 
 } // namespace quorvex

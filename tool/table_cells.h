@@ -40,11 +40,18 @@ struct LineBreakCount {
   bool afterCarriageReturn = false;
 };
 
+// How a cell ended, and whether its value is empty.
+struct CellRead {
+  CellEnd end = CellEnd::RowEnd;
+  bool empty = true;
+};
+
 // Reads the cell at the source's next byte: its bytes, quotes and all, to copy, and the head
-// of its value (without its quotes, "" as one quote, blanks around it dropped) to value. The
-// delimiter after it is taken, and not copied; the line breaks inside it are counted.
-CellEnd readTableCell(LineSource &source, char delimiter, const CellCopy &copy,
-                      ListingField &value, LineBreakCount &lineBreaks);
+// of its value (without its quotes, "" as one quote, blanks around it dropped) to value, when
+// there is one. The delimiter after it is taken, and not copied; the line breaks inside it are
+// counted.
+CellRead readTableCell(LineSource &source, char delimiter, const CellCopy &copy,
+                       ListingField *value, LineBreakCount &lineBreaks);
 
 // What each cell of a table's rows is to a tool: read as one of its fields, copied, or dropped
 // because the tool writes that column itself at the end of the row.
@@ -57,6 +64,7 @@ struct CellRole {
 struct TableLayout {
   char delimiter = '\t';
   std::vector<CellRole> roles; // a cell beyond them is copied
+  bool anyDropped = false;     // of roles
 };
 
 // One row as read: its cells, the fields that the layout names, and how it ended.
@@ -75,11 +83,13 @@ struct TableRow {
 void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &output,
                   TableRow &row);
 
-// Writes the delimiter, then text as a cell: quoted, its quotes doubled, when it holds the
-// delimiter, a quote or a line break; as it is otherwise.
-void putAddedCell(ToolOutput &output, char delimiter, std::string_view text);
+// The same, a cell at a time through readTableCell, for every row: the reference that
+// copyTableRow is tested against.
+void copyTableRowByCells(LineSource &source, const TableLayout &layout, ToolOutput &output,
+                         TableRow &row);
 
-// The same, into a text.
-void appendAddedCell(std::string &line, char delimiter, std::string_view text);
+// Adds the delimiter, then text as a cell: quoted, its quotes doubled, when it holds the
+// delimiter, a quote or a line break; as it is otherwise. The cell must fit the line.
+void appendAddedCell(OutputLine &line, char delimiter, std::string_view text);
 
 } // namespace quorvex

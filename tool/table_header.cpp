@@ -58,7 +58,8 @@ bool readHeaderCells(LineSource &source, char delimiter, HeaderCells &cells,
   for (;;) {
     ListingField value;
     const CellEnd end = readTableCell(source, delimiter, {nullptr, &cells.raw, kHeaderLimit},
-                                      value, lineBreaks);
+                                      &value, lineBreaks)
+                            .end;
     if (cells.raw.size() > kHeaderLimit)
       return false;
     cells.ends.push_back(cells.raw.size());
@@ -127,6 +128,7 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
     role.dropped = !role.field && value.complete() &&
                    std::any_of(columns.added.begin(), columns.added.end(),
                                [&](std::string_view name) { return sameName(value.text(), name); });
+    header.layout.anyDropped = header.layout.anyDropped || role.dropped;
     if (role.dropped)
       continue;
     if (anyKept)
@@ -135,8 +137,10 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
     header.line.append(cells.raw, begin, cells.ends[i] - begin);
     anyKept = true;
   }
+  OutputLine added;
   for (const std::string_view name : columns.added)
-    appendAddedCell(header.line, delimiter, name);
+    appendAddedCell(added, delimiter, name);
+  header.line += added.view();
   header.line += '\n';
   return header;
 }

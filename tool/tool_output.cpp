@@ -40,9 +40,9 @@ void startToolOutput(ToolOutput &output) {
   startOutputBuffer(output.buffer, OutputSink{STDOUT_FILENO, nullptr});
 }
 
-void putOutput(ToolOutput &output, std::string_view bytes) {
+void putOutputAcrossFlushes(ToolOutput &output, std::string_view bytes) {
   const bool failedBefore = output.buffer.failed;
-  putBytes(output.buffer, bytes);
+  putBytesAcrossFlushes(output.buffer, bytes);
   reportWriteFailure(output, failedBefore);
 }
 

@@ -5,6 +5,7 @@
 #include "io/output_buffer.h"
 #include "records/output_line.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,8 +24,19 @@ void startToolOutput(ToolOutput &output);
 // Whether a write of the output has failed (and was reported).
 inline bool outputFailed(const ToolOutput &output) { return output.buffer.failed; }
 
-// Adds bytes to the output, writing the buffer out whenever it is full.
-void putOutput(ToolOutput &output, std::string_view bytes);
+// Adds bytes to the output, writing the buffer out whenever it is full; a failed write is
+// reported once.
+void putOutputAcrossFlushes(ToolOutput &output, std::string_view bytes);
+
+// The same. Nearly always the bytes fit, and they are copied in at once, with no write that
+// could fail.
+inline void putOutput(ToolOutput &output, std::string_view bytes) {
+  OutputBuffer &buffer = output.buffer;
+  if (bytes.size() > buffer.bytes.size() - buffer.used)
+    return putOutputAcrossFlushes(output, bytes);
+  std::copy(bytes.begin(), bytes.end(), buffer.bytes.data() + buffer.used);
+  buffer.used += bytes.size();
+}
 
 // The same for a line built in an OutputLine.
 inline void putOutputLine(ToolOutput &output, const OutputLine &line) {

@@ -126,7 +126,7 @@ TEST(Tables, RowEndingInsideItsQuotes) {
   EXPECT_EQ(run.standardOutput, "date,start,channel,minutes,title,code,note\n"
                                 "12/25/93,8pm,4,60,Carol,2019,\n"
                                 "12/25/93,8pm,4,60,\"Open\n12/25/93,8pm,4,60,After\n\",,"
-                                "the input ends inside the quotes of a cell\n");
+                                "the input ends inside the quotes of a cell: '12/25/93'\n");
   EXPECT_EQ(run.standardError,
             "quorvex-encode: line 3: the input ends inside the quotes of a cell: '12/25/93'\n");
 }

@@ -90,6 +90,50 @@ TEST(TableCells, QuotedCellsAreCopiedAsWrittenAndReadAsMeant) {
     EXPECT_EQ(copiedRows(c.table, c.delimiter), c.copied) << c.table;
 }
 
+// The rows of table copied with copyTableRow or, for byCells, with the plain cell reader
+// alone, each row followed by "|", its cell count, its fields and whether it is blank.
+std::string rowsCopied(std::string_view table, bool byCells) {
+  static ToolOutput output{"test"};
+  startToolOutput(output);
+  std::string copied;
+  output.buffer.sink = OutputSink{-1, &copied};
+  LineSource source = memorySource(table, "in", false);
+  source.crEndsLine = true;
+  const TableHeader header = readTableHeader(source, ',', {kRead, kAdded}, {});
+  skipRestOfLine(source);
+  TableRow row;
+  while (peekLineChar(source) != kEndOfInput) {
+    if (byCells)
+      copyTableRowByCells(source, header.layout, output, row);
+    else
+      copyTableRow(source, header.layout, output, row);
+    if (row.end == CellEnd::RowEnd)
+      skipRestOfLine(source);
+    putOutput(output, "|" + std::to_string(row.cells) + (row.blank ? " blank" : ""));
+    for (const ListingField &field : row.fields)
+      putOutput(output, "/" + std::string(field.text()) + "/" + std::to_string(field.length));
+    putOutput(output, "\n");
+  }
+  flushOutputBuffer(output.buffer);
+  return copied;
+}
+
+// The shortcut for rows that are one line without quotes copies what the cell reader copies.
+TEST(TableCells, RowsAtHandAreCopiedAsTheCellReaderCopiesThem) {
+  for (const std::string &table : std::vector<std::string>{
+           "date,start,title\n12/25/93,8pm,Carol\n1, 2 ,x\r\n,,\n\n , ,\n1,2,3,4\n1\n",
+           "code,title,date,note,start\n1,t,12/25/93,n,8pm\n,,,,\n1,2\n1,2,3,4,5,6\nlast,a,b,c,d",
+           "date,start\n" + std::string(100, 'd') + "," + std::string(50, ' ') + "8pm  \n",
+           "date,start\n1,\"2\"\n3,4\n\"5\n\",6\n7,8\n",
+       }) {
+    const std::string atHand = rowsCopied(table, false);
+    EXPECT_EQ(atHand, rowsCopied(table, true)) << table;
+    EXPECT_NE(atHand, "") << table;
+  }
+  EXPECT_EQ(rowsCopied("code,date,start\n9,1,2\n", false),
+            "1,2|3/1/1/2/1//0//0\n");
+}
+
 // However the reads fall, a cell is the same: here 7 bytes a read, across every quote.
 TEST(TableCells, CellsStraddlingReads) {
   const std::string table = "date,start,title\n\"1\",\"2\",\"" + std::string(1000, 'x') +
@@ -119,9 +163,9 @@ TEST(TableCells, AddedCellsAreQuotedOnlyWhereTheyNeedIt) {
                         Case{'\t', "a\tb", "\t\"a\tb\""}, Case{';', "4,68", ";4,68"},
                         Case{',', "say \"x\"", ",\"say \"\"x\"\"\""},
                         Case{',', "a\nb", ",\"a\nb\""}, Case{',', "a\rb", ",\"a\rb\""}}) {
-    std::string line;
+    OutputLine line;
     appendAddedCell(line, c.delimiter, c.text);
-    EXPECT_EQ(line, c.written) << c.text;
+    EXPECT_EQ(line.view(), c.written) << c.text;
   }
 }
 
