@@ -31,10 +31,9 @@ void addToValue(ValueHead &value, std::string_view bytes) {
   if (value.length == 0)
     while (!bytes.empty() && isBlank(bytes.front()))
       bytes.remove_prefix(1);
-  if (value.field != nullptr && value.length < value.field->head.size()) {
-    const std::size_t count = std::min(bytes.size(), value.field->head.size() - value.length);
-    std::copy_n(bytes.begin(), count, value.field->head.begin() + value.length);
-  }
+  if (value.field != nullptr)
+    for (std::size_t i = 0; i < bytes.size() && value.length + i < value.field->head.size(); ++i)
+      value.field->head[value.length + i] = bytes[i];
   value.length += bytes.size();
 }
 
@@ -170,38 +169,72 @@ void copyTableRowByCells(LineSource &source, const TableLayout &layout, ToolOutp
 
 namespace {
 
-// Copies a row that is one line without a quote, all of it at hand: its cells are found in it
-// and, unless a column is dropped, it is written in one piece.
-void copyRowAtHand(std::string_view line, const TableLayout &layout, ToolOutput &output,
+// The cell of line that starts at at, its value to head: where it ends (at the delimiter or the
+// line's end), or nothing when its quotes run past the line's end.
+std::optional<std::size_t> cellAtHand(std::string_view line, std::size_t at, char delimiter,
+                                      ValueHead &head) {
+  if (at < line.size() && line[at] == kQuote) {
+    for (++at;;) {
+      const std::size_t quote = line.find(kQuote, at);
+      if (quote == std::string_view::npos)
+        return std::nullopt;
+      addToValue(head, line.substr(at, quote - at));
+      at = quote + 1;
+      if (at == line.size() || line[at] != kQuote)
+        break;
+      addToValue(head, "\"");
+      ++at;
+    }
+  }
+  std::size_t end = at;
+  while (end < line.size() && line[end] != delimiter)
+    ++end;
+  addToValue(head, line.substr(at, end - at));
+  return end;
+}
+
+// Copies a row that is all of line, which is all at hand: its cells are found in it and,
+// unless a column is dropped, it is written in one piece. False, with nothing written, when a
+// quoted cell runs past the line's end.
+bool copyRowAtHand(std::string_view line, const TableLayout &layout, ToolOutput &output,
                    TableRow &row) {
   startRow(row);
   row.end = CellEnd::RowEnd;
-  row.blank = std::all_of(line.begin(), line.end(), [&](char c) {
-    return c == layout.delimiter || isBlank(c);
-  });
-  const bool anyDropped = layout.anyDropped;
-  if (!anyDropped)
-    putOutput(output, line);
-  bool anyCopied = false;
+  std::size_t at = 0;
   for (std::size_t index = 0;; ++index) {
-    const std::size_t end = line.find(layout.delimiter);
-    const std::string_view cell = line.substr(0, end);
     const CellRole role = roleOf(layout, index);
-    if (anyDropped && !role.dropped) {
+    ValueHead head{role.field ? &row.fields[*role.field] : nullptr};
+    const std::optional<std::size_t> end = cellAtHand(line, at, layout.delimiter, head);
+    if (!end)
+      return false;
+    const std::size_t length = trimmedLength(head);
+    if (head.field != nullptr)
+      head.field->length = length;
+    row.blank = row.blank && length == 0;
+    row.cells = index + 1;
+    if (*end == line.size())
+      break;
+    at = *end + 1;
+  }
+  if (!layout.anyDropped) {
+    putOutput(output, line);
+    return true;
+  }
+  // Some columns are dropped: the row's cells again, each written unless it is dropped.
+  bool anyCopied = false;
+  at = 0;
+  for (std::size_t index = 0;; ++index) {
+    ValueHead ignored{};
+    const std::size_t end = *cellAtHand(line, at, layout.delimiter, ignored);
+    if (!roleOf(layout, index).dropped) {
       if (anyCopied)
         putOutput(output, std::string_view(&layout.delimiter, 1));
-      putOutput(output, cell);
+      putOutput(output, line.substr(at, end - at));
       anyCopied = true;
     }
-    if (role.field) {
-      ValueHead head{&row.fields[*role.field]};
-      addToValue(head, cell);
-      head.field->length = trimmedLength(head);
-    }
-    row.cells = index + 1;
-    if (end == std::string_view::npos)
-      return;
-    line.remove_prefix(end + 1);
+    if (end == line.size())
+      return true;
+    at = end + 1;
   }
 }
 
@@ -209,12 +242,11 @@ void copyRowAtHand(std::string_view line, const TableLayout &layout, ToolOutput 
 
 void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &output,
                   TableRow &row) {
-  // A shortcut, measured in docs/performance.md: nearly every row is one line without quotes,
-  // all of it in the buffer. copyTableRowByCells reads every row, and the test
+  // A shortcut, measured in docs/performance.md: nearly every row is one line, all of it in
+  // the buffer, and is read there whole. copyTableRowByCells reads every row, and the test
   // TableCells.RowsAtHandAreCopiedAsTheCellReaderCopiesThem compares the two.
   if (const std::optional<std::string_view> line = lineAtHand(source);
-      line && line->find('"') == std::string_view::npos) {
-    copyRowAtHand(*line, layout, output, row);
+      line && copyRowAtHand(*line, layout, output, row)) {
     takeLineChars(source, line->size());
     return;
   }
