@@ -169,6 +169,23 @@ void copyTableRowByCells(LineSource &source, const TableLayout &layout, ToolOutp
 
 namespace {
 
+// text without the blanks before and after it.
+std::string_view withoutBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+// The head and the length of value, as a field.
+void keepHead(ListingField &field, std::string_view value) {
+  const std::size_t count = std::min(value.size(), field.head.size());
+  for (std::size_t i = 0; i < count; ++i)
+    field.head[i] = value[i];
+  field.length = value.size();
+}
+
 // The cell of line that starts at at, its value to head: where it ends (at the delimiter or the
 // line's end), or nothing when its quotes run past the line's end.
 std::optional<std::size_t> cellAtHand(std::string_view line, std::size_t at, char delimiter,
@@ -203,18 +220,31 @@ bool copyRowAtHand(std::string_view line, const TableLayout &layout, ToolOutput 
   std::size_t at = 0;
   for (std::size_t index = 0;; ++index) {
     const CellRole role = roleOf(layout, index);
-    ValueHead head{role.field ? &row.fields[*role.field] : nullptr};
-    const std::optional<std::size_t> end = cellAtHand(line, at, layout.delimiter, head);
-    if (!end)
-      return false;
-    const std::size_t length = trimmedLength(head);
-    if (head.field != nullptr)
-      head.field->length = length;
-    row.blank = row.blank && length == 0;
+    ListingField *field = role.field ? &row.fields[*role.field] : nullptr;
+    std::size_t end = at;
+    if (at < line.size() && line[at] == kQuote) {
+      ValueHead head{field};
+      const std::optional<std::size_t> quotedEnd = cellAtHand(line, at, layout.delimiter, head);
+      if (!quotedEnd)
+        return false;
+      end = *quotedEnd;
+      const std::size_t length = trimmedLength(head);
+      if (field != nullptr)
+        field->length = length;
+      row.blank = row.blank && length == 0;
+    } else {
+      // A cell without quotes is its bytes up to the delimiter, blanks around it dropped.
+      while (end < line.size() && line[end] != layout.delimiter)
+        ++end;
+      const std::string_view value = withoutBlanks(line.substr(at, end - at));
+      if (field != nullptr)
+        keepHead(*field, value);
+      row.blank = row.blank && value.empty();
+    }
     row.cells = index + 1;
-    if (*end == line.size())
+    if (end == line.size())
       break;
-    at = *end + 1;
+    at = end + 1;
   }
   if (!layout.anyDropped) {
     putOutput(output, line);
