@@ -143,7 +143,7 @@ std::string tableInput(int rows) {
 }
 
 // A CSV table as a spreadsheet saves one: a byte-order mark, CR LF, times with seconds and
-// titles in quotes, some holding commas, quotes and a line break.
+// every title in quotes, some holding commas or quotes, and one in a hundred a line break.
 std::string csvTableInput(int rows) {
   const char *cells[] = {"12/25/93,08:00:00 PM,4,60,\"A Christmas Carol\"\r\n",
                          "1996-07-04,21:30:00,7,180,\"Fireworks, Live\"\r\n",
@@ -152,7 +152,7 @@ std::string csvTableInput(int rows) {
   std::string input = "\xEF\xBB\xBF"
                       "Date,Start,Channel,Minutes,Title\r\n";
   for (int row = 0; row < rows; ++row)
-    input += cells[row % 4];
+    input += cells[row % 100 == 99 ? 3 : row % 3];
   return input;
 }
 
