@@ -76,10 +76,8 @@ constexpr std::string_view kHelp =
     "See quorvex-decode(1).\n";
 
 // The columns of a table: those read, and those added to each row.
-constexpr std::array<ColumnName, 2> kReadColumns = {ColumnName{"date", {}},
-                                                    ColumnName{"code", {}}};
-constexpr std::array<std::string_view, 4> kAddedColumns = {"start", "minutes", "channels",
-                                                           "note"};
+constexpr std::array<ColumnName, 2> kReadColumns = {ColumnName{"date", {}}, ColumnName{"code", {}}};
+constexpr std::array<std::string_view, 4> kAddedColumns = {"start", "minutes", "channels", "note"};
 
 // The state of one run: its output, its form, and whether anything has failed.
 struct DecodeRun {
@@ -90,7 +88,7 @@ struct DecodeRun {
   std::vector<std::string> columns; // the header's names of the columns read, from --columns
   std::string_view input;           // the input's name in messages, when an operand named it
   bool tableWritten = false;        // a table has been written: no byte-order mark is due
-  bool interactive = false; // standard input is a terminal: each line's output at once
+  bool interactive = false;         // standard input is a terminal: each line's output at once
   bool anyFailed = false;
   ChannelInversion channels;
 };
@@ -297,10 +295,9 @@ void decodeInput(DecodeRun &run, LineSource &source) {
 
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
   using enum ToolOption;
-  DecodeOptions options =
-      parseToolOptions(kName, arguments,
-                       {Tsv, Table, Csv, Delimiter, Columns, Lines, Xmltv, TimeZone, Channels,
-                        Round, Map, NoMap, Help, Version});
+  DecodeOptions options = parseToolOptions(kName, arguments,
+                                           {Tsv, Table, Csv, Delimiter, Columns, Lines, Xmltv,
+                                            TimeZone, Channels, Round, Map, NoMap, Help, Version});
   if (!options.usageError.empty())
     return options;
   if (options.xmltv)
@@ -347,8 +344,8 @@ int decodeWithArguments(std::span<const char *const> arguments) {
   run.tsv = options.tsv;
   run.table = options.table;
   run.delimiter = options.delimiter;
-  run.columns = splitColumnNames(options.columns, kReadColumns.size())
-                    .value_or(std::vector<std::string>{});
+  run.columns =
+      splitColumnNames(options.columns, kReadColumns.size()).value_or(std::vector<std::string>{});
   run.input = {};
   run.tableWritten = false;
   invertChannelMap(*map, run.channels);

@@ -94,9 +94,9 @@ struct EncodeRun {
   char delimiter = '\t';
   std::vector<std::string> columns; // the header's names of the columns read, from --columns
   bool round = false;
-  std::string_view input;   // the input's name in messages, when it was named by an operand
+  std::string_view input;    // the input's name in messages, when it was named by an operand
   bool tableWritten = false; // a table has been written, and a byte-order mark is due no more
-  bool interactive = false; // standard input is a terminal: each line's output at once
+  bool interactive = false;  // standard input is a terminal: each line's output at once
   bool anyFailed = false;
   ChannelMap map = identityChannelMap();
   std::array<char, kTitleLimit> title{};
@@ -284,8 +284,8 @@ EncodeRun &startRun(const EncodeOptions &options, const ChannelMap &map) {
   run.interactive = false;
   run.table = options.table;
   run.delimiter = options.delimiter;
-  run.columns = splitColumnNames(options.columns, kReadColumns.size()).value_or(
-      std::vector<std::string>{});
+  run.columns =
+      splitColumnNames(options.columns, kReadColumns.size()).value_or(std::vector<std::string>{});
   run.round = options.round;
   run.map = map;
   run.input = {};
@@ -374,8 +374,7 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
     options.usageError = messageText(Message::QuietNeedsXmltv);
   } else if (options.table && options.lines) {
     options.usageError = messageText(Message::TableOrLines);
-  } else if (!options.columns.empty() &&
-             !splitColumnNames(options.columns, kReadColumns.size())) {
+  } else if (!options.columns.empty() && !splitColumnNames(options.columns, kReadColumns.size())) {
     options.usageError = messageText(Message::ColumnsOfEncode);
   } else if (!options.table && !options.lines && count != 0 && count != 4 && !meridiemApart) {
     options.usageError = messageText(Message::OperandsOfARecord);

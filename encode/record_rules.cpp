@@ -70,9 +70,8 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
         std::string(fields.channel.text) + ' ' + std::string(fields.length.text);
     return RecordFailure{errorText(result.error), quoteField(record, record.size())};
   }
-  return EncodedRecord{recording.date, startMinutes,
-                       lengthMinutes,  *channel,
-                       result.code,    span != given};
+  return EncodedRecord{recording.date, startMinutes, lengthMinutes,
+                       *channel,       result.code,  span != given};
 }
 
 } // namespace quorvex

@@ -28,9 +28,9 @@ struct CellCopy {
 
 // How a cell ended.
 enum class CellEnd {
-  Delimiter,  // another cell of the row follows
-  RowEnd,     // at a line break outside quotes, which is left for skipRestOfLine
-  InputEnd,   // at the end of the input, outside quotes
+  Delimiter,   // another cell of the row follows
+  RowEnd,      // at a line break outside quotes, which is left for skipRestOfLine
+  InputEnd,    // at the end of the input, outside quotes
   InsideQuotes // at the end of the input, inside a quoted cell
 };
 
@@ -80,8 +80,7 @@ struct TableRow {
 // with the delimiter between them; the row's own line break is left for skipRestOfLine. A row
 // that ends inside quotes gets its closing quote, so that the cells added after it stand
 // apart. The row is filled afresh, so that one row serves a whole table.
-void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &output,
-                  TableRow &row);
+void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &output, TableRow &row);
 
 // The same, a cell at a time through readTableCell, for every row: the reference that
 // copyTableRow is tested against.

@@ -26,8 +26,9 @@ bool sameName(std::string_view a, std::string_view b) {
 
 bool namesColumn(std::string_view cell, const ColumnName &column) {
   return sameName(cell, column.name) ||
-         std::any_of(column.otherNames.begin(), column.otherNames.end(),
-                     [&](std::string_view other) { return !other.empty() && sameName(cell, other); });
+         std::any_of(
+             column.otherNames.begin(), column.otherNames.end(),
+             [&](std::string_view other) { return !other.empty() && sameName(cell, other); });
 }
 
 // The byte-order mark at the start of the input: UTF-8's is taken; UTF-16's is a problem, as
@@ -57,9 +58,9 @@ bool readHeaderCells(LineSource &source, char delimiter, HeaderCells &cells,
                      LineBreakCount &lineBreaks) {
   for (;;) {
     ListingField value;
-    const CellEnd end = readTableCell(source, delimiter, {nullptr, &cells.raw, kHeaderLimit},
-                                      &value, lineBreaks)
-                            .end;
+    const CellEnd end =
+        readTableCell(source, delimiter, {nullptr, &cells.raw, kHeaderLimit}, &value, lineBreaks)
+            .end;
     if (cells.raw.size() > kHeaderLimit)
       return false;
     cells.ends.push_back(cells.raw.size());
@@ -145,8 +146,7 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
   return header;
 }
 
-std::optional<std::vector<std::string>> splitColumnNames(std::string_view list,
-                                                         std::size_t count) {
+std::optional<std::vector<std::string>> splitColumnNames(std::string_view list, std::size_t count) {
   std::vector<std::string> names;
   for (;;) {
     const std::size_t comma = list.find(',');

@@ -70,8 +70,8 @@ option getoptEntry(ToolOption offered) {
 
 // A delimiter of a table: one byte, which is no quote and no line break.
 bool isDelimiter(std::string_view argument) {
-  return argument.size() == 1 && argument[0] != '"' && argument[0] != '\n' &&
-         argument[0] != '\r' && argument[0] != '\0';
+  return argument.size() == 1 && argument[0] != '"' && argument[0] != '\n' && argument[0] != '\r' &&
+         argument[0] != '\0';
 }
 
 void takeOption(ToolOptions &options, ToolOption taken, std::string_view argument) {

@@ -36,10 +36,10 @@ enum class ToolOption {
 
 struct ToolOptions {
   bool tsv = false;
-  bool table = false;             // a table in and out: --table, --csv or --delimiter
-  char delimiter = '\t';          // of the table's cells
-  std::string_view columns;       // --columns: the header's names for the columns read
-  bool lines = false;             // the operands are FILEs of listing lines
+  bool table = false;       // a table in and out: --table, --csv or --delimiter
+  char delimiter = '\t';    // of the table's cells
+  std::string_view columns; // --columns: the header's names for the columns read
+  bool lines = false;       // the operands are FILEs of listing lines
   bool round = false;
   bool xmltv = false;                       // a guide in
   bool quiet = false;                       // --xmltv: no coverage summary

@@ -117,8 +117,7 @@ bool readEachInput(std::string_view program, std::span<const std::string_view> o
       allOpened = false;
       return;
     }
-    LineSource source =
-        inputSource(fd, path ? inputName(*path) : kStandardInputName, buffer);
+    LineSource source = inputSource(fd, path ? inputName(*path) : kStandardInputName, buffer);
     read(source);
     if (fd != STDIN_FILENO)
       ::close(fd);
@@ -135,8 +134,8 @@ void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_v
   const std::string where =
       lineNumber > 0 ? std::string(messageText(Message::Line)) + integerText(lineNumber) + ": "
                      : "";
-  writeMessage(output, messageLine(output.program, {input, input.empty() ? "" : ": ", where,
-                                                    what, ": ", quotedField}));
+  writeMessage(output, messageLine(output.program, {input, input.empty() ? "" : ": ", where, what,
+                                                    ": ", quotedField}));
 }
 
 bool reportReadFailure(ToolOutput &output, const LineSource &source) {

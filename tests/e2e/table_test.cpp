@@ -17,8 +17,8 @@ const std::string kFixtures = QUORVEX_TABLE_FIXTURES;
 // input: the added cells of each row, once it has found every other cell unchanged.
 std::string readBack(const std::string &input, const std::string &output, char delimiter,
                      const std::vector<std::string> &added) {
-  std::string command = "python3 " QUORVEX_TABLE_READ_BACK " '" + input + "' '" + output +
-                        "' '" + std::string(1, delimiter) + "'";
+  std::string command = "python3 " QUORVEX_TABLE_READ_BACK " '" + input + "' '" + output + "' '" +
+                        std::string(1, delimiter) + "'";
   for (const std::string &name : added)
     command += " " + name;
   command += " 2>&1";
@@ -107,9 +107,9 @@ TEST(Tables, SpreadsheetExportsBothWaysThroughBothTools) {
     arguments.insert(arguments.begin(), "--no-map");
     arguments.push_back(encodedPath);
     runProgram(QUORVEX_DECODE_BINARY, arguments, "", {}, decodedPath);
-    EXPECT_EQ(readBack(encodedPath, decodedPath, e.delimiter,
-                       {"start", "minutes", "channels", "note"}),
-              e.decoded)
+    EXPECT_EQ(
+        readBack(encodedPath, decodedPath, e.delimiter, {"start", "minutes", "channels", "note"}),
+        e.decoded)
         << e.file;
   }
 }
@@ -139,9 +139,9 @@ TEST(Tables, FileOperandsAndStandardInput) {
   writeFile(week, "date\tstart\tchannel\tminutes\n12/25/93\t8pm\t4\t60\n");
   const std::string lines = folder.path() + "/week.txt";
   writeFile(lines, "12/25/93 8pm 4 60\n");
-  const RunResult tables = runProgram(QUORVEX_ENCODE_BINARY,
-                                      {"--no-map", "--tsv", week, "-", folder.path() + "/none"},
-                                      "date\tstart\tchannel\tminutes\n12/25/93\t8pm\t5\t60\n");
+  const RunResult tables =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv", week, "-", folder.path() + "/none"},
+                 "date\tstart\tchannel\tminutes\n12/25/93\t8pm\t5\t60\n");
   EXPECT_EQ(tables.exitStatus, 1);
   EXPECT_EQ(tables.standardOutput, "date\tstart\tchannel\tminutes\tcode\tnote\n"
                                    "12/25/93\t8pm\t4\t60\t2019\t\n"
@@ -174,7 +174,8 @@ TEST(Tables, EachFileIsGuardedAgainstBeingTheOutput) {
   TemporaryFolder folder;
   const std::string week = folder.path() + "/week.tsv";
   writeFile(week, "date\tstart\tchannel\tminutes\n12/25/93\t8pm\t4\t60\n");
-  const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv", week}, "", {}, week);
+  const RunResult run =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv", week}, "", {}, week);
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardError, "quorvex-encode: '" + week + "': input file is output file\n");
 }
@@ -195,8 +196,7 @@ TEST(Tables, HundredMegabyteQuotedCellInBoundedMemory) {
       "date\tstart\tchannel\tminutes\ttitle\n12/25/93\t8pm\t4\t60\t\"" + escaped + "\"\n";
   TemporaryFolder folder;
   const std::string output = folder.path() + "/out";
-  const RunResult run =
-      runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv"}, table, {}, output);
+  const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv"}, table, {}, output);
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
   const std::string written = readFile(output);
   EXPECT_EQ(written.size(), table.size() + 10 + 6) << "\\tcode\\tnote, \\t2019\\t";

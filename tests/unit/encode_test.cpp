@@ -212,8 +212,8 @@ TEST(EncodeOptions, OperandsOptionsAndUsageErrors) {
   EXPECT_EQ(optionsOf({"--delimiter", ";", "week.csv"}).delimiter, ';');
   EXPECT_EQ(optionsOf({"--table", "a", "b", "c"}).usageError, "") << "FILE operands";
   EXPECT_EQ(optionsOf({"--lines", "a", "b", "c"}).usageError, "") << "FILE operands";
-  for (const char *delimiter : {"--delimiter=", "--delimiter=;;", "--delimiter=\"",
-                                "--delimiter=\n", "--delimiter=\r"})
+  for (const char *delimiter :
+       {"--delimiter=", "--delimiter=;;", "--delimiter=\"", "--delimiter=\n", "--delimiter=\r"})
     EXPECT_EQ(optionsOf({delimiter}).usageError,
               "--delimiter takes one character, which is no quote and no line break")
         << delimiter;

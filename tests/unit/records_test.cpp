@@ -177,15 +177,24 @@ TEST(ListingStart, TwentyFourAndTwelveHourForms) {
     std::optional<std::int32_t> seconds;
   };
   for (const SecondsCase &c : {
-           SecondsCase{"20:00:00", 72000},    SecondsCase{"08:00:00 PM", 72000},
-           SecondsCase{"8:00:00 PM", 72000},  SecondsCase{"8:00:00pm", 72000},
-           SecondsCase{"23:59:59", 86399},    SecondsCase{"0:00:01", 1},
-           SecondsCase{"12:00:00 AM", 0},     SecondsCase{"11:59:59 p.m.", 86399},
-           SecondsCase{"20:00:30", 72030},    SecondsCase{"20:00:60", {}},
-           SecondsCase{"20:00:0", {}},        SecondsCase{"20:00:", {}},
-           SecondsCase{"20:00:000", {}},      SecondsCase{"20:00:00:00", {}},
-           SecondsCase{"24:00:00", {}},       SecondsCase{"8::00 pm", {}},
-           SecondsCase{"13:00:00 PM", {}},    SecondsCase{"8:00:00 x", {}},
+           SecondsCase{"20:00:00", 72000},
+           SecondsCase{"08:00:00 PM", 72000},
+           SecondsCase{"8:00:00 PM", 72000},
+           SecondsCase{"8:00:00pm", 72000},
+           SecondsCase{"23:59:59", 86399},
+           SecondsCase{"0:00:01", 1},
+           SecondsCase{"12:00:00 AM", 0},
+           SecondsCase{"11:59:59 p.m.", 86399},
+           SecondsCase{"20:00:30", 72030},
+           SecondsCase{"20:00:60", {}},
+           SecondsCase{"20:00:0", {}},
+           SecondsCase{"20:00:", {}},
+           SecondsCase{"20:00:000", {}},
+           SecondsCase{"20:00:00:00", {}},
+           SecondsCase{"24:00:00", {}},
+           SecondsCase{"8::00 pm", {}},
+           SecondsCase{"13:00:00 PM", {}},
+           SecondsCase{"8:00:00 x", {}},
        })
     EXPECT_EQ(readListingStart(c.field), c.seconds) << c.field;
   for (const std::string_view m : {"a", "P", "am", "PM", "a.m.", "P.M.", "pM"})

@@ -130,8 +130,7 @@ TEST(TableCells, RowsAtHandAreCopiedAsTheCellReaderCopiesThem) {
     EXPECT_EQ(atHand, rowsCopied(table, true)) << table;
     EXPECT_NE(atHand, "") << table;
   }
-  EXPECT_EQ(rowsCopied("code,date,start\n9,1,2\n", false),
-            "1,2|3/1/1/2/1//0//0\n");
+  EXPECT_EQ(rowsCopied("code,date,start\n9,1,2\n", false), "1,2|3/1/1/2/1//0//0\n");
 }
 
 // However the reads fall, a cell is the same: here 7 bytes a read, across every quote.
