@@ -230,7 +230,9 @@ void decodeRow(DecodeRun &run, std::size_t lineNumber, const TableRow &row) {
   const DecodeResult result = decode(*code, std::get<Date>(date));
   if (!result.ok())
     return putRowFailure(run, lineNumber, errorText(result.error), codeField);
-  OutputLine start, minutes, channels;
+  OutputLine start;
+  OutputLine minutes;
+  OutputLine channels;
   appendClock(start, result.recording.start);
   appendNumber(minutes, result.recording.length);
   appendChannelList(channels,
