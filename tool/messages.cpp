@@ -75,12 +75,15 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::TooLong, "longer than 300 minutes"},
     CatalogueEntry{Message::NoCodeOfSixDigits, "no code of 1 to 6 digits"},
     CatalogueEntry{Message::NotAValidTime, "not a valid date or time"},
+    CatalogueEntry{Message::InAnEntity, "written in an entity"},
     CatalogueEntry{Message::ProgrammeGotACode, " programme got a code, "},
     CatalogueEntry{Message::ProgrammesGotACode, " programmes got a code, "},
     CatalogueEntry{Message::DidNot, " did not:"},
     CatalogueEntry{Message::Utf16Guide,
                    "a guide in UTF-16 is not filled: convert it to UTF-8 first "
                    "(iconv -f UTF-16 -t UTF-8)"},
+    CatalogueEntry{Message::NestedTooDeep,
+                   "elements nested more than 1000 deep, where a guide needs four"},
     CatalogueEntry{Message::NoZoneDatabase, "no zone database in "},
     CatalogueEntry{Message::InstallTzdata, " (install tzdata, or set TZDIR to its folder)"},
 };

@@ -67,10 +67,12 @@ enum class Message : std::uint8_t {
   TooLong,
   NoCodeOfSixDigits,
   NotAValidTime,
+  InAnEntity,
   ProgrammeGotACode,
   ProgrammesGotACode,
   DidNot,
   Utf16Guide,
+  NestedTooDeep,
   NoZoneDatabase,
   InstallTzdata,
 };

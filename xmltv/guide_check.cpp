@@ -23,9 +23,11 @@ namespace {
 // neither a TSV row nor a terminal can be broken by it.
 constexpr std::size_t kShownLength = 80;
 
-// The programme being read: what its start tag and its first title say.
+// The programme being read: what its start tag and its first title say. One serves the whole
+// guide, its texts keeping their room from one programme to the next.
 struct ProgrammeSeen {
   std::string channel, start, stop, code, title;
+  bool open = false; // inside a programme element
   bool hasStop = false, hasCode = false, inTitle = false, titleDone = false;
 };
 
@@ -36,142 +38,198 @@ struct GuideCheck {
   const ChannelInversion *answers = nullptr;
   ChannelTable table;
   ChannelCapture channel;
-  std::optional<ProgrammeSeen> programme;
+  ProgrammeSeen programme;
   bool anyDisagrees = false;
 };
 
-std::string shown(std::string_view text) {
-  std::string safe(text.substr(0, kShownLength));
-  std::replace_if(
-      safe.begin(), safe.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }, ' ');
-  return safe;
+// Adds text as the row shows a title or an id: its first characters, with every control byte
+// a blank, so that neither a TSV row nor a terminal can be broken by it.
+void appendShown(OutputLine &line, std::string_view text) {
+  text = text.substr(0, kShownLength);
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
+  const std::size_t at = line.size;
+  appendText(line, text);
+  if (std::any_of(text.begin(), text.end(), isControl))
+    std::replace_if(line.characters.begin() + static_cast<std::ptrdiff_t>(at),
+                    line.characters.begin() + static_cast<std::ptrdiff_t>(line.size), isControl,
+                    ' ');
 }
 
-// What the code records, as the row shows it; and the verdict.
-std::string recordedAndVerdict(const GuideCheck &check, const ProgrammeSeen &p, bool tsv,
-                               bool &agrees) {
-  agrees = false;
+// Adds what the code records, as the row shows it, and the verdict; whether the code agrees.
+bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const ProgrammeSeen &p,
+                              bool tsv) {
+  const std::string_view gap = tsv ? "\t" : "  ";
   // Without a recording, its three cells stay empty before the result.
-  const std::string none = tsv ? "\t\t\t\t" : "  ";
+  const auto withoutRecording = [&](std::string_view why) {
+    appendText(line, tsv ? "\t\t\t\t" : "  ");
+    appendText(line, why);
+    return false;
+  };
   const std::optional<std::int32_t> code = readPlusCode(p.code);
   if (!code)
-    return none + std::string(kNotAPlusCode);
+    return withoutRecording(kNotAPlusCode);
   const std::optional<GuideTime> start = readGuideTime(p.start);
   if (!start)
-    return none + std::string(messageText(Message::NotAValidTime));
+    return withoutRecording(messageText(Message::NotAValidTime));
   const DecodeResult decoded = decode(*code, start->date);
   if (!decoded.ok())
-    return none + std::string(errorText(decoded.error));
+    return withoutRecording(errorText(decoded.error));
   const DecodedRecording &r = decoded.recording;
-  std::string line = tsv ? "\t" : "  ";
-  OutputLine recorded;
+  appendText(line, gap);
   if (tsv) {
-    appendClock(recorded, r.start);
-    appendChar(recorded, '\t');
-    appendNumber(recorded, r.length);
-    appendChar(recorded, '\t');
+    appendClock(line, r.start);
+    appendChar(line, '\t');
+    appendNumber(line, r.length);
+    appendChar(line, '\t');
   } else {
     const TwelveHourTime t = twelveHourTime(r.start);
-    appendNumber(recorded, t.hour);
-    appendChar(recorded, ':');
-    appendTwoDigits(recorded, t.minutes);
-    appendText(recorded, t.pm ? " p.m., " : " a.m., ");
-    appendNumber(recorded, r.length);
-    appendText(recorded, " min, channel ");
+    appendNumber(line, t.hour);
+    appendChar(line, ':');
+    appendTwoDigits(line, t.minutes);
+    appendText(line, t.pm ? " p.m., " : " a.m., ");
+    appendNumber(line, r.length);
+    appendText(line, " min, channel ");
   }
-  line += recorded.view();
   const auto list = (*check.answers)[static_cast<std::size_t>(r.channelIndex)].list();
-  for (std::size_t i = 0; i < list.size(); ++i)
-    line += (i == 0 ? "" : tsv ? "," : " or ") + integerText(list[i]);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i > 0)
+      appendText(line, tsv ? "," : " or ");
+    appendNumber(line, list[i]);
+  }
   if (list.empty() && !tsv)
-    line += "none";
-  line += tsv ? "\t" : "  ";
+    appendText(line, "none");
+  appendText(line, gap);
 
   // The programme's own recording, as encoding it would give it.
-  const std::optional<GuideTime> stop = p.hasStop ? readGuideTime(p.stop) : std::nullopt;
+  const auto disagrees = [&](std::string_view why) {
+    appendText(line, "disagrees: ");
+    appendText(line, why);
+    return false;
+  };
   if (!p.hasStop)
-    return line + "disagrees: no stop";
+    return disagrees("no stop");
+  const std::optional<GuideTime> stop = readGuideTime(p.stop);
   if (!stop)
-    return line + "disagrees: " + std::string(messageText(Message::NotAValidTime));
+    return disagrees(messageText(Message::NotAValidTime));
   const auto span = spanOfProgramme(*start, *stop, check.options->round);
   if (const auto *reason = std::get_if<NoCodeReason>(&span))
-    return line + "disagrees: " + std::string(describeNoCodeReason(*reason));
+    return disagrees(describeNoCodeReason(*reason));
   const ProgrammeSpan &own = std::get<ProgrammeSpan>(span);
-  std::string differs;
-  if (own.start != r.start)
-    differs += "start";
-  if (own.length != r.length)
-    differs += differs.empty() ? "length" : ", length";
+  const bool startDiffers = own.start != r.start;
+  const bool lengthDiffers = own.length != r.length;
   const auto number = check.table.find(p.channel);
-  if (number == check.table.end())
-    differs += differs.empty() ? "no channel number" : ", no channel number";
-  else if (channelIndex(mappedChannel(check.options->map, number->second)) != r.channelIndex)
-    differs += differs.empty() ? "channel" : ", channel";
-  if (!differs.empty())
-    return line + "disagrees: " + differs;
-  agrees = true;
-  return line + "agrees";
+  const bool noNumber = number == check.table.end();
+  const bool channelDiffers =
+      !noNumber &&
+      channelIndex(mappedChannel(check.options->map, number->second)) != r.channelIndex;
+  if (!startDiffers && !lengthDiffers && !noNumber && !channelDiffers) {
+    appendText(line, "agrees");
+    return true;
+  }
+  appendText(line, "disagrees: ");
+  const char *separator = "";
+  const auto differs = [&](bool does, std::string_view what) {
+    if (!does)
+      return;
+    appendText(line, separator);
+    appendText(line, what);
+    separator = ", ";
+  };
+  differs(startDiffers, "start");
+  differs(lengthDiffers, "length");
+  differs(noNumber, "no channel number");
+  differs(channelDiffers, "channel");
+  return false;
 }
 
 void writeRow(GuideCheck &check, const ProgrammeSeen &p) {
   const bool tsv = check.options->tsv;
-  bool agrees = false;
-  const std::string tail = recordedAndVerdict(check, p, tsv, agrees);
+  const std::string_view gap = tsv ? "\t" : "  ";
+  OutputLine line;
+  appendShown(line, p.channel);
+  appendText(line, gap);
+  appendShown(line, p.start);
+  appendText(line, gap);
+  appendShown(line, p.title);
+  appendText(line, gap);
+  appendShown(line, p.code);
+  const bool agrees = appendRecordedAndVerdict(line, check, p, tsv);
+  appendChar(line, '\n');
   check.anyDisagrees = check.anyDisagrees || !agrees;
-  const char *gap = tsv ? "\t" : "  ";
-  putOutput(*check.output, shown(p.channel) + gap + shown(p.start) + gap + shown(p.title) + gap +
-                               shown(p.code) + tail + "\n");
+  putOutputLine(*check.output, line);
+}
+
+// Keeps an attribute's value, or an empty text for none; whether there was one.
+bool keepAttribute(std::string &kept, std::optional<std::string_view> value) {
+  kept.assign(value.value_or(""));
+  return value.has_value();
+}
+
+void startProgramme(ProgrammeSeen &p, const XML_Char **attributes) {
+  std::optional<std::string_view> channel, start, stop, code;
+  for (; attributes[0] != nullptr; attributes += 2) {
+    const XML_Char *name = attributes[0];
+    if (isNamed(name, "channel") && !channel)
+      channel = attributes[1];
+    else if (isNamed(name, "start") && !start)
+      start = attributes[1];
+    else if (isNamed(name, "stop") && !stop)
+      stop = attributes[1];
+    else if (isNamed(name, "videoplus") && !code)
+      code = attributes[1];
+  }
+  keepAttribute(p.channel, channel);
+  keepAttribute(p.start, start);
+  p.hasStop = keepAttribute(p.stop, stop);
+  p.hasCode = keepAttribute(p.code, code);
+  p.title.clear();
+  p.open = true;
+  p.inTitle = false;
+  p.titleDone = false;
 }
 
 void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
+  if (!enterElement(check.reader))
+    return;
   guardHandler(check.reader, [&] {
-    const std::string_view element = name;
-    if (element == "programme") {
-      ProgrammeSeen p;
-      p.channel = attributeValue(attributes, "channel").value_or("");
-      p.start = attributeValue(attributes, "start").value_or("");
-      if (const auto stop = attributeValue(attributes, "stop")) {
-        p.stop = *stop;
-        p.hasStop = true;
-      }
-      if (const auto code = attributeValue(attributes, "videoplus")) {
-        p.code = *code;
-        p.hasCode = true;
-      }
-      check.programme = std::move(p);
-    } else if (element == "title" && check.programme && !check.programme->titleDone) {
-      check.programme->inTitle = true;
-    } else {
-      startChannelElement(check.channel, element, attributeValue(attributes, "id").value_or(""));
-    }
+    ProgrammeSeen &p = check.programme;
+    if (isNamed(name, "programme"))
+      startProgramme(p, attributes);
+    else if (isNamed(name, "title") && p.open && !p.titleDone)
+      p.inTitle = true;
+    else
+      startChannelElement(check.channel, name, attributeValue(attributes, "id").value_or(""));
   });
 }
 
 void XMLCALL endElement(void *context, const XML_Char *name) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
+  leaveElement(check.reader);
   guardHandler(check.reader, [&] {
-    const std::string_view element = name;
-    if (element == "programme" && check.programme) {
-      if (check.programme->hasCode)
-        writeRow(check, *check.programme);
-      check.programme.reset();
-    } else if (element == "title" && check.programme && check.programme->inTitle) {
-      check.programme->inTitle = false;
-      check.programme->titleDone = true;
+    ProgrammeSeen &p = check.programme;
+    if (isNamed(name, "programme") && p.open) {
+      if (p.hasCode)
+        writeRow(check, p);
+      p.open = false;
+    } else if (isNamed(name, "title") && p.open && p.inTitle) {
+      p.inTitle = false;
+      p.titleDone = true;
     } else {
-      endChannelElement(check.channel, element, check.table, check.options->channels.has_value());
+      endChannelElement(check.channel, name, check.table, check.options->channels.has_value());
     }
   });
 }
 
 void XMLCALL characters(void *context, const XML_Char *text, int length) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
+  if (!check.programme.inTitle && !check.channel.inDisplayName)
+    return; // only titles and display names are read
   guardHandler(check.reader, [&] {
     const std::string_view piece(text, static_cast<std::size_t>(length));
-    if (check.programme && check.programme->inTitle && check.programme->title.size() < kShownLength)
-      check.programme->title.append(piece.substr(0, kShownLength));
+    ProgrammeSeen &p = check.programme;
+    if (p.open && p.inTitle && p.title.size() < kShownLength)
+      p.title.append(piece.substr(0, kShownLength));
     addChannelText(check.channel, piece);
   });
 }
@@ -188,7 +246,7 @@ int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &opti
     check.table = *options.channels;
   if (options.tsv)
     putOutput(output, kGuideTsvHeader);
-  const GuideHandlers handlers{startElement, endElement, characters, EntityReferences::Passed};
+  const GuideHandlers handlers{startElement, endElement, characters};
   const std::string problem = readGuideWith(check.reader, &check, handlers, fd, name, nullptr);
   if (!problem.empty()) {
     writeMessage(output, messageLine(output.program, {problem}));

@@ -32,7 +32,6 @@ struct GuideFill {
   std::int64_t withCode = 0;
   std::array<std::int64_t, kNoCodeReasons> without{};
   bool textReported = false; // the character data handler is set
-  bool endsReported = false; // the end element handler is set
 };
 
 // The attributes of a programme that its code depends on, found in one pass.
@@ -76,6 +75,13 @@ CodeText codeText(std::int32_t code, bool asAttribute) {
 }
 
 void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
+  // A start tag that an entity's text holds has no bytes of its own in the guide: expat gives
+  // the reference's bytes as its event. The reference stays as it is, and the programme gets
+  // no code.
+  if (!currentEventBytes(fill.reader).starts_with('<')) {
+    ++fill.without[static_cast<std::size_t>(NoCodeReason::InEntity)];
+    return;
+  }
   const ProgrammeAttributes programme = programmeAttributes(attributes);
   std::optional<std::int32_t> channel;
   if (programme.channel)
@@ -103,25 +109,20 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
 }
 
 void XMLCALL characters(void *context, const XML_Char *text, int length);
-void XMLCALL endElement(void *context, const XML_Char *name);
 
-// Text matters only inside a display name, and the end of an element only inside a channel;
-// elsewhere expat is spared reporting them (a tenth of the filter's time on a long guide,
-// make bench).
+// Text matters only inside a display name; elsewhere expat is spared reporting it (make
+// bench). Every element's end is reported, for the depth of nesting.
 void reportOnlyWhatChannelsNeed(GuideFill &fill) {
   if (fill.channel.inDisplayName != fill.textReported) {
     fill.textReported = fill.channel.inDisplayName;
     XML_SetCharacterDataHandler(fill.reader.parser.get(), fill.textReported ? characters : nullptr);
   }
-  const bool endsNeeded = !fill.channel.id.empty() || fill.channel.inDisplayName;
-  if (endsNeeded != fill.endsReported) {
-    fill.endsReported = endsNeeded;
-    XML_SetEndElementHandler(fill.reader.parser.get(), endsNeeded ? endElement : nullptr);
-  }
 }
 
 void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
+  if (!enterElement(fill.reader))
+    return;
   guardHandler(fill.reader, [&] {
     if (isNamed(name, "programme"))
       fillProgramme(fill, attributes);
@@ -133,6 +134,9 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
 
 void XMLCALL endElement(void *context, const XML_Char *name) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
+  leaveElement(fill.reader);
+  if (fill.channel.id.empty() && !fill.channel.inDisplayName)
+    return; // outside a channel, an end means nothing more
   guardHandler(fill.reader, [&] {
     endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
     reportOnlyWhatChannelsNeed(fill);
@@ -174,9 +178,8 @@ int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &opti
   fill.options = &options;
   if (options.channels)
     fill.table = *options.channels;
-  // The ends of elements and their text are reported only inside channel elements, where the
-  // start handler switches them on.
-  const GuideHandlers handlers{startElement, nullptr, nullptr, EntityReferences::Expanded};
+  // Text is reported only inside display names, where the start handler switches it on.
+  const GuideHandlers handlers{startElement, endElement, nullptr};
   const std::string problem = readGuideWith(fill.reader, &fill, handlers, fd, name, &output);
   if (!problem.empty()) {
     writeMessage(output, messageLine(output.program, {problem}));

@@ -44,7 +44,7 @@ std::string describeGuideError(const GuideReader &reader) {
 namespace {
 
 // How reading a guide ended.
-enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed, Utf16 };
+enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed, Utf16, TooDeep };
 
 // Whether a document begins as one in UTF-16 does: with its byte-order mark, or with "<" in
 // either byte order.
@@ -84,6 +84,8 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
         XML_STATUS_ERROR) {
       if (reader.handlerFailed)
         return GuideEnd::HandlerFailed;
+      if (reader.tooDeep)
+        return GuideEnd::TooDeep;
       return reader.outOfMemory || XML_GetErrorCode(reader.parser.get()) == XML_ERROR_NO_MEMORY
                  ? GuideEnd::NoMemory
                  : GuideEnd::NotWellFormed;
@@ -120,12 +122,13 @@ std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideRea
     return std::string(name) + ": " + std::string(messageText(Message::Utf16Guide));
   case GuideEnd::NotWellFormed:
     return std::string(name) + ":" + describeGuideError(reader);
+  case GuideEnd::TooDeep:
+    return std::string(name) + ":" + integerText(XML_GetCurrentLineNumber(reader.parser.get())) +
+           ":" + integerText(XML_GetCurrentColumnNumber(reader.parser.get()) + 1) + ": " +
+           std::string(messageText(Message::NestedTooDeep));
   }
   return std::string(messageText(Message::InternalError));
 }
-
-// Takes every event that the handlers leave, so that entity references pass unexpanded.
-void XMLCALL passOver(void * /*context*/, const XML_Char * /*text*/, int /*length*/) {}
 
 } // namespace
 
@@ -146,8 +149,6 @@ std::string readGuideWith(GuideReader &reader, void *context, const GuideHandler
   XML_SetUserData(parser, context);
   XML_SetElementHandler(parser, handlers.start, handlers.end);
   XML_SetCharacterDataHandler(parser, handlers.characters);
-  if (handlers.entities == EntityReferences::Passed)
-    XML_SetDefaultHandler(parser, passOver);
   const GuideEnd end = readGuide(reader, fd, copy);
   std::string problem = describeGuideEnd(end, name, reader);
   reader.parser.reset();

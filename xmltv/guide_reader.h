@@ -30,7 +30,25 @@ struct GuideReader {
   std::int64_t pendingStart = 0;
   std::int64_t takenUpTo = 0;   // every byte before this has been taken out
   std::int64_t reportedEnd = 0; // every byte before this belongs to an event already reported
+  std::size_t depth = 0;        // of the element whose content is being read
+  bool tooDeep = false;         // an element was nested beyond kDeepestElement
 };
+
+// The deepest nesting of elements that a guide may have. XMLTV needs four levels; each open
+// element holds about 150 bytes of expat's, so a guide nested without end would fill memory.
+inline constexpr std::size_t kDeepestElement = 1000;
+
+// Counts an element's start; one nested beyond kDeepestElement stops the parser. False then.
+inline bool enterElement(GuideReader &reader) {
+  if (++reader.depth <= kDeepestElement)
+    return true;
+  reader.tooDeep = true;
+  XML_StopParser(reader.parser.get(), XML_FALSE);
+  return false;
+}
+
+// Counts an element's end.
+inline void leaveElement(GuideReader &reader) { --reader.depth; }
 
 // Whether an element or attribute name, as expat gives it, is expected; read only up to the
 // first difference, so no length is taken.
@@ -60,7 +78,8 @@ template <typename Work> void guardHandler(GuideReader &reader, Work work) noexc
   }
 }
 
-// The bytes of the current event (a start tag, for one), which are all pending.
+// The bytes of the current event (a start tag, for one), which are all pending; for an event
+// of an entity's text, those of the reference to the entity.
 std::string_view currentEventBytes(const GuideReader &reader);
 
 // The pending bytes not yet taken, up to the absolute offset end, which are then taken. The
@@ -76,30 +95,21 @@ namespace quorvex {
 
 struct ToolOutput;
 
-// What becomes of a reference to an internal entity (&name;) that the document defines.
-enum class EntityReferences {
-  // Expanded by expat, within its limit on amplification, so that a document that expands
-  // without end stops with an error instead of growing: the filter, which copies the bytes
-  // around them and needs only the start tags.
-  Expanded,
-  // Passed over unexpanded, through a default handler that takes them, so that none can grow
-  // without end: the check, which reads the text of titles and display names.
-  Passed,
-};
-
 // The handlers of one reading; any of them may be left out.
 struct GuideHandlers {
   XML_StartElementHandler start = nullptr;
   XML_EndElementHandler end = nullptr;
   XML_CharacterDataHandler characters = nullptr;
-  EntityReferences entities = EntityReferences::Expanded;
 };
 
 // Reads the document of fd through a new parser with handlers, whose user data is context, in
-// blocks. No DTD is loaded and no external entity is opened. With copy, every byte that the
-// handlers have not taken out of pending is copied there as soon as its event has been
-// reported. Gives back what a message says of how the reading ended, after "NAME: " (name the
-// guide's name in messages), empty for a guide read whole. The parser is freed on every path.
+// blocks. No DTD is loaded and no external entity is opened. References to the internal
+// entities that the document defines are expanded by expat, within its limit on amplification,
+// so that a document that would expand without end stops with an error instead of growing; a
+// handler sees an element of an entity's text as any other, with no bytes of its own. With copy,
+// every byte that the handlers have not taken out of pending is copied there as soon as its event
+// has been reported. Gives back what a message says of how the reading ended, after "NAME: " (name
+// the guide's name in messages), empty for a guide read whole. The parser is freed on every path.
 std::string readGuideWith(GuideReader &reader, void *context, const GuideHandlers &handlers, int fd,
                           std::string_view name, ToolOutput *copy);
 

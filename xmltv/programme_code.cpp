@@ -22,6 +22,8 @@ std::string_view describeNoCodeReason(NoCodeReason reason) {
     return messageText(Message::NoCodeOfSixDigits);
   case NoCodeReason::InvalidTime:
     return messageText(Message::NotAValidTime);
+  case NoCodeReason::InEntity:
+    return messageText(Message::InAnEntity);
   }
   return messageText(Message::InternalError);
 }

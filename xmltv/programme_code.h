@@ -21,8 +21,9 @@ enum class NoCodeReason {
   TooLong,
   NoCode,
   InvalidTime,
+  InEntity, // its start tag is in an entity's text, where no byte of it can be written
 };
-inline constexpr std::size_t kNoCodeReasons = 6;
+inline constexpr std::size_t kNoCodeReasons = 7;
 
 // "no channel number", "no stop", ...
 std::string_view describeNoCodeReason(NoCodeReason reason);

@@ -247,6 +247,64 @@ TEST(Xmltv, EntitiesThatExpandWithoutEndDoNotGrowMemory) {
   }
 }
 
+// Elements nested deeper than a guide can need are refused in both tools, within bounded
+// memory however deep they go; 1000 levels are still read.
+TEST(Xmltv, NestingBeyondAThousandLevelsIsRefused) {
+  const auto nested = [](std::size_t levels) {
+    std::string document = "<tv>";
+    for (std::size_t i = 1; i < levels; ++i)
+      document += "<a>";
+    for (std::size_t i = 1; i < levels; ++i)
+      document += "</a>";
+    return document + "</tv>";
+  };
+  for (const std::string &program :
+       {std::string(QUORVEX_ENCODE_BINARY), std::string(QUORVEX_DECODE_BINARY)}) {
+    const RunResult deepest = runProgram(program, {"--xmltv", "--no-map"}, nested(1000));
+    EXPECT_EQ(deepest.exitStatus, 0) << program << ": " << deepest.standardError;
+    const RunResult deeper = runProgram(program, {"--xmltv", "--no-map"}, nested(1001));
+    EXPECT_EQ(deeper.exitStatus, 1) << program;
+    EXPECT_NE(deeper.standardError.find(
+                  "standard input:1:3005: elements nested more than 1000 deep, where a guide "
+                  "needs four"),
+              std::string::npos)
+        << deeper.standardError;
+    const RunResult deepest2 = runProgram(program, {"--xmltv", "--no-map"}, nested(1'000'000));
+    EXPECT_EQ(deepest2.exitStatus, 1) << program;
+    EXPECT_TRUE(withinStreamingMemory(deepest2.peakMemoryKiB)) << deepest2.peakMemoryKiB;
+  }
+}
+
+// A programme that an internal entity defines has no bytes of its own in the guide: the filter
+// leaves the reference as it is and counts the programme as one without a code; the check
+// reads it like any other, and finds a wrong code wrong.
+TEST(Xmltv, ProgrammesDefinedInAnEntity) {
+  const std::string programme =
+      "<programme start=\"19931225200000 -0500\" stop=\"19931225210000 -0500\" "
+      "channel=\"c4\"";
+  const std::string guide = "<?xml version=\"1.0\"?>\n<!DOCTYPE tv [\n<!ENTITY p '" + programme +
+                            "><title>Carol</title></programme>'>\n<!ENTITY right '" + programme +
+                            " videoplus=\"2019\"/>'>\n<!ENTITY wrong '" + programme +
+                            " videoplus=\"2020\"/>'>\n]>\n<tv><channel id=\"c4\"><display-name>4"
+                            "</display-name></channel>&p;" +
+                            programme + "/></tv>\n";
+  const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
+  EXPECT_EQ(filled.exitStatus, 0) << filled.standardError;
+  EXPECT_NE(filled.standardOutput.find("</channel>&p;" + programme + " videoplus=\"2019\"/>"),
+            std::string::npos)
+      << filled.standardOutput;
+  EXPECT_EQ(filled.standardError,
+            "quorvex-encode: 1 programme got a code, 1 did not: 1 written in an entity\n");
+
+  std::string checked = guide;
+  checked.replace(checked.find("&p;"), 3, "&right;&wrong;");
+  const RunResult check = runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, checked);
+  EXPECT_EQ(check.exitStatus, 1) << "the wrong code is found";
+  EXPECT_EQ(check.standardOutput,
+            "c4  19931225200000 -0500    2019  8:00 p.m., 60 min, channel 4 or 68  agrees\n"
+            "c4  19931225200000 -0500    2020  no recording on that date has this code\n");
+}
+
 TEST(Xmltv, LongGuidesStreamInBoundedMemory) {
   const std::string guide = generatedGuide(40'000); // about 6 MB
   const RunResult run =
