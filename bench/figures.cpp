@@ -387,6 +387,22 @@ int main() {
     reportCount("quorvex-encode --xmltv / a bare expat parse, instructions",
                 fill && bareParse ? std::optional(*fill / *bareParse) : std::nullopt, 1.25,
                 "<= 1.25");
+    // The check on the same guide, and on the guide as the fill wrote it, where every
+    // programme has a code and a row, against expat alone on each.
+    const std::optional<double> check =
+        instructionsOf({decoder, {"--xmltv", "--no-map"}, {}}, guideIn, quiet);
+    reportCount("quorvex-decode --xmltv / a bare expat parse, instructions",
+                check && bareParse ? std::optional(*check / *bareParse) : std::nullopt, 1.2,
+                "<= 1.2");
+    const std::string filledIn = work + "/filled.xml";
+    runPipeline({{encoder, {"--xmltv", "--quiet", "--no-map"}, {}}}, guideIn, filledIn, quiet);
+    const std::optional<double> checkRows =
+        instructionsOf({decoder, {"--xmltv", "--no-map"}, {}}, filledIn, quiet);
+    const std::optional<double> bareFilled = instructionsOf({bareExpat, {}, {}}, filledIn, quiet);
+    if (checkRows && bareFilled)
+      std::printf("%-58s %8.2f   (a reference, no ceiling)\n",
+                  "the check of the filled guide, a row a programme / bare expat",
+                  *checkRows / *bareFilled);
   } else {
     std::printf("(valgrind is not installed: the instruction counts are skipped)\n");
   }

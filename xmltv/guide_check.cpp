@@ -40,6 +40,7 @@ struct GuideCheck {
   ChannelCapture channel;
   ProgrammeSeen programme;
   bool anyDisagrees = false;
+  bool textReported = false; // the character data handler is set
 };
 
 // Adds text as the row shows a title or an id: its first characters, with every control byte
@@ -188,6 +189,18 @@ void startProgramme(ProgrammeSeen &p, const XML_Char **attributes) {
   p.titleDone = false;
 }
 
+void XMLCALL characters(void *context, const XML_Char *text, int length);
+
+// Text matters only in a programme's first title and in a display name; elsewhere expat is
+// spared reporting it, as in the filter.
+void reportTextWhereRead(GuideCheck &check) {
+  const bool needed = check.programme.inTitle || check.channel.inDisplayName;
+  if (needed != check.textReported) {
+    check.textReported = needed;
+    XML_SetCharacterDataHandler(check.reader.parser.get(), needed ? characters : nullptr);
+  }
+}
+
 void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
   if (!enterElement(check.reader))
@@ -200,6 +213,7 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
       p.inTitle = true;
     else
       startChannelElement(check.channel, name, attributeValue(attributes, "id").value_or(""));
+    reportTextWhereRead(check);
   });
 }
 
@@ -218,6 +232,7 @@ void XMLCALL endElement(void *context, const XML_Char *name) {
     } else {
       endChannelElement(check.channel, name, check.table, check.options->channels.has_value());
     }
+    reportTextWhereRead(check);
   });
 }
 
@@ -246,7 +261,8 @@ int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &opti
     check.table = *options.channels;
   if (options.tsv)
     putOutput(output, kGuideTsvHeader);
-  const GuideHandlers handlers{startElement, endElement, characters};
+  // Text is reported only where it is read, which the handlers switch it on for.
+  const GuideHandlers handlers{startElement, endElement, nullptr};
   const std::string problem = readGuideWith(check.reader, &check, handlers, fd, name, nullptr);
   if (!problem.empty()) {
     writeMessage(output, messageLine(output.program, {problem}));
