@@ -76,6 +76,7 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::NoCodeOfSixDigits, "no code of 1 to 6 digits"},
     CatalogueEntry{Message::NotAValidTime, "not a valid date or time"},
     CatalogueEntry{Message::InAnEntity, "written in an entity"},
+    CatalogueEntry{Message::ZoneByName, "a zone by name, such as BST, for --timezone"},
     CatalogueEntry{Message::ProgrammeGotACode, " programme got a code, "},
     CatalogueEntry{Message::ProgrammesGotACode, " programmes got a code, "},
     CatalogueEntry{Message::DidNot, " did not:"},

@@ -68,6 +68,7 @@ enum class Message : std::uint8_t {
   NoCodeOfSixDigits,
   NotAValidTime,
   InAnEntity,
+  ZoneByName,
   ProgrammeGotACode,
   ProgrammesGotACode,
   DidNot,

@@ -1,4 +1,5 @@
-// The times of an XMLTV guide: "YYYYMMDDhhmmss +HHMM", the seconds and the zone optional, read
+// The times of an XMLTV guide: "YYYYMMDDhhmmss +HHMM", the seconds and the zone optional, the
+// zone perhaps a name, read
 // as the clock time written or converted to a time zone's local time.
 #include "xmltv/guide_time.h"
 
@@ -101,24 +102,37 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
   if (!isValidDate(date) || hour > 23 || minute > 59 || second > 59)
     return std::nullopt;
   std::int32_t offsetMinutes = 0;
+  bool zoneUnknown = false;
   std::string_view zone = text.substr(digits);
   while (!zone.empty() && zone.front() == ' ')
     zone.remove_prefix(1);
-  if (!zone.empty()) {
-    if (zone.size() != 5 || (zone[0] != '+' && zone[0] != '-') || !isDecimalDigit(zone[1]) ||
-        !isDecimalDigit(zone[2]) || !isDecimalDigit(zone[3]) || !isDecimalDigit(zone[4]))
+  if (!zone.empty() && (zone[0] == '+' || zone[0] == '-')) {
+    if (zone.size() != 5 || !isDecimalDigit(zone[1]) || !isDecimalDigit(zone[2]) ||
+        !isDecimalDigit(zone[3]) || !isDecimalDigit(zone[4]))
       return std::nullopt;
     const std::int32_t hours = 10 * (zone[1] - '0') + (zone[2] - '0');
     const std::int32_t minutes = 10 * (zone[3] - '0') + (zone[4] - '0');
     if (minutes > 59)
       return std::nullopt;
     offsetMinutes = (zone[0] == '-' ? -1 : 1) * (60 * hours + minutes);
+  } else if (!zone.empty()) {
+    // A zone's name, of letters alone; its offset is known only for the names of UTC.
+    if (zone.size() > 6 || !std::all_of(zone.begin(), zone.end(), [](char c) {
+          return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        }))
+      return std::nullopt;
+    zoneUnknown = std::find(kUtcZoneNames.begin(), kUtcZoneNames.end(), zone) ==
+                  kUtcZoneNames.end();
   }
   GuideTime time{date, 3600 * hour + 60 * minute + second, 0};
   time.utcSeconds = 86400 * daysFromCivil(date.year, date.month, date.day) + time.secondsOfDay -
                     60 * std::int64_t{offsetMinutes};
   if (!convertsToZone)
     return time;
+  if (zoneUnknown) {
+    time.zoneUnknown = true;
+    return time;
+  }
   const auto moment = static_cast<std::time_t>(time.utcSeconds);
   std::tm local{};
   if (::localtime_r(&moment, &local) == nullptr)

@@ -4,6 +4,7 @@
 
 #include "quorvex/pluscode.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +17,13 @@ struct GuideTime {
   Date date;
   std::int32_t secondsOfDay = 0; // 0 to 86399
   std::int64_t utcSeconds = 0;   // seconds since 1970-01-01 00:00 UTC
+  // Under a time zone in use, the time's own zone is a name whose offset is not known (BST):
+  // the time cannot be converted, and date and secondsOfDay are the clock time written.
+  bool zoneUnknown = false;
 };
+
+// The zone names whose offset is fixed and not in doubt: each is UTC.
+inline constexpr std::array<std::string_view, 4> kUtcZoneNames = {"UTC", "GMT", "UT", "Z"};
 
 // Whether zone names a time zone of the system's zone database ("America/New_York"): a file
 // of the database in its own form, which begins "TZif", and not one of its folders or its
@@ -30,9 +37,12 @@ std::string timeZoneProblem(const std::optional<std::string_view> &zone);
 // Makes zone the time zone that readGuideTime converts to; none converts to none.
 void useTimeZone(const std::optional<std::string_view> &zone);
 
-// The moment of an XMLTV time attribute. Without a time zone in use, its clock time is the one
-// written; with one, the moment's local time there, daylight saving included. Nothing for a
-// text of another form or a date or time that does not exist.
+// The moment of an XMLTV time attribute: "YYYYMMDDhhmm", seconds if any, then blanks and a
+// zone if any: +HHMM, -HHMM, or a name of letters, as the XMLTV DTD allows ("BST"). Without a
+// time zone in use, its clock time is the one written, whatever the zone; with one, the
+// moment's local time there, daylight saving included, unless the zone is a name that is not
+// among kUtcZoneNames. Nothing for a text of another form or a date or time that does not
+// exist.
 std::optional<GuideTime> readGuideTime(std::string_view text);
 
 } // namespace quorvex

@@ -24,12 +24,16 @@ std::string_view describeNoCodeReason(NoCodeReason reason) {
     return messageText(Message::NotAValidTime);
   case NoCodeReason::InEntity:
     return messageText(Message::InAnEntity);
+  case NoCodeReason::ZoneByName:
+    return messageText(Message::ZoneByName);
   }
   return messageText(Message::InternalError);
 }
 
 std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start,
                                                           const GuideTime &stop, bool round) {
+  if (start.zoneUnknown || stop.zoneUnknown)
+    return NoCodeReason::ZoneByName;
   const std::int64_t length = stop.utcSeconds - start.utcSeconds;
   if (length <= 0)
     return NoCodeReason::InvalidTime;

@@ -21,9 +21,10 @@ enum class NoCodeReason {
   TooLong,
   NoCode,
   InvalidTime,
-  InEntity, // its start tag is in an entity's text, where no byte of it can be written
+  InEntity,   // its start tag is in an entity's text, where no byte of it can be written
+  ZoneByName, // under --timezone, a zone written as a name whose offset is not known
 };
-inline constexpr std::size_t kNoCodeReasons = 7;
+inline constexpr std::size_t kNoCodeReasons = 8;
 
 // "no channel number", "no stop", ...
 std::string_view describeNoCodeReason(NoCodeReason reason);

@@ -305,6 +305,53 @@ TEST(Xmltv, ProgrammesDefinedInAnEntity) {
             "c4  19931225200000 -0500    2020  no recording on that date has this code\n");
 }
 
+// A zone written as a name, as the XMLTV DTD's own examples write one: without --timezone the
+// clock time is the code's, whatever the zone; with it, only a name of UTC converts, and any
+// other gets its reason in the summary.
+TEST(Xmltv, ZonesByName) {
+  const auto guide = [](std::string_view zone) {
+    return "<tv><channel id=\"c4\"><display-name>4</display-name></channel><programme start=\"" +
+           std::string("20021004090000 ") + std::string(zone) + "\" stop=\"20021004100000 " +
+           std::string(zone) + "\" channel=\"c4\"/></tv>";
+  };
+  struct Case {
+    std::string_view zone;
+    std::vector<std::string> options;
+    std::string_view summary; // empty when the programme gets a code
+  };
+  for (const Case &c : {
+           Case{"BST", {}, ""},
+           Case{"EST", {}, ""},
+           Case{"UTC", {"--timezone=Europe/London"}, ""},
+           Case{"GMT", {"--timezone=Europe/London"}, ""},
+           Case{"BST", {"--timezone=Europe/London"},
+                "quorvex-encode: 0 programmes got a code, 1 did not: 1 a zone by name, such as "
+                "BST, for --timezone\n"},
+           Case{"XYZ", {"--timezone=UTC"},
+                "quorvex-encode: 0 programmes got a code, 1 did not: 1 a zone by name, such as "
+                "BST, for --timezone\n"},
+       }) {
+    std::vector<std::string> arguments = {"--xmltv", "--no-map"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, arguments, guide(c.zone));
+    EXPECT_EQ(run.exitStatus, 0) << c.zone;
+    EXPECT_EQ(run.standardError, c.summary) << c.zone;
+    EXPECT_EQ(run.standardOutput.find("videoplus") != std::string::npos, c.summary.empty())
+        << c.zone << ": " << run.standardOutput;
+  }
+  // 9:00 to 10:00 on 10/4/02, channel 4, as quorvex gives it.
+  const RunResult london =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--timezone=Europe/London"},
+                 guide("UTC"));
+  const RunResult plain = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "10/4/02", "10:00", "4",
+                                                             "60"},
+                                     "");
+  const std::string code = plain.standardOutput.substr(plain.standardOutput.rfind(' ') + 1);
+  EXPECT_NE(london.standardOutput.find("videoplus=\"" + code.substr(0, code.size() - 1) + "\""),
+            std::string::npos)
+      << london.standardOutput << " against " << plain.standardOutput;
+}
+
 TEST(Xmltv, LongGuidesStreamInBoundedMemory) {
   const std::string guide = generatedGuide(40'000); // about 6 MB
   const RunResult run =

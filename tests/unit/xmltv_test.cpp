@@ -39,6 +39,15 @@ TEST(GuideTime, FormsAsWrittenAndInAZone) {
            Case{"19931225200000 -0560", {}, 0, 0},
            Case{"20210314050000]", {}, 0, 0}, // a fuzzer's find: a zone of one character
            Case{"", {}, 0, 0},
+           // Zones by name, as the XMLTV DTD allows: without a zone in use, the clock time.
+           Case{"20021004090000 BST", Date{2002, 10, 4}, 32400, 1033722000},
+           Case{"200007281733 BST", Date{2000, 7, 28}, 63180, 964805580},
+           Case{"20021004090000 UTC", Date{2002, 10, 4}, 32400, 1033722000},
+           Case{"20021004090000 Z", Date{2002, 10, 4}, 32400, 1033722000},
+           Case{"20021004090000 ACWST", Date{2002, 10, 4}, 32400, 1033722000},
+           Case{"20021004090000 ABCDEFG", {}, 0, 0},
+           Case{"20021004090000 B5T", {}, 0, 0},
+           Case{"20021004090000 BST+1", {}, 0, 0},
        }) {
     const std::optional<GuideTime> time = readGuideTime(c.text);
     ASSERT_EQ(time.has_value(), c.date.has_value()) << c.text;
@@ -57,7 +66,13 @@ TEST(GuideTime, FormsAsWrittenAndInAZone) {
   EXPECT_EQ(readGuideTime("20210314065959 +0000")->secondsOfDay, 1 * 3600 + 3599);
   EXPECT_EQ(readGuideTime("20210314070000 +0000")->secondsOfDay, 3 * 3600);
   EXPECT_EQ(readGuideTime("19931226010000 +0000")->date, (Date{1993, 12, 25}));
+  // With a zone in use, a name of UTC converts; any other name cannot.
+  EXPECT_EQ(readGuideTime("19931226010000 GMT")->date, (Date{1993, 12, 25}));
+  EXPECT_FALSE(readGuideTime("19931226010000 GMT")->zoneUnknown);
+  EXPECT_TRUE(readGuideTime("19931226010000 EST")->zoneUnknown);
+  EXPECT_TRUE(readGuideTime("19931226010000 BST")->zoneUnknown);
   useTimeZone(std::nullopt);
+  EXPECT_FALSE(readGuideTime("19931226010000 BST")->zoneUnknown);
 }
 
 TEST(ElementNames, WholeNamesOnly) {
