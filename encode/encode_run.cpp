@@ -70,6 +70,10 @@ constexpr std::string_view kHelp =
     "  --channels FILE  with --xmltv, the channel number of each channel id, a line\n"
     "                \"ID NUMBER\" each, instead of the channels' display names\n"
     "  --quiet       with --xmltv, no summary of the programmes without a code\n"
+    "  --verbose     with --xmltv, a line for each programme without a code, and for each\n"
+    "                whose start the clock shows twice\n"
+    "  --remove-old-codes  with --xmltv, remove the videoplus value that a programme\n"
+    "                without a code had, instead of keeping it\n"
     "  --map FILE    read the channel map from FILE instead of ./CHANNEL.MAP\n"
     "  --no-map      read no channel map: every channel stands for itself\n"
     "  --help        show this help and exit\n"
@@ -311,6 +315,8 @@ int encodeGuide(const EncodeOptions &options, const ChannelMap &map) {
   filter.map = map;
   filter.round = options.round;
   filter.quiet = options.quiet;
+  filter.verbose = options.verbose;
+  filter.removeOldCodes = options.removeOldCodes;
   return readGuideOfOptions(kName, options, filter.channels, [&](int fd, std::string_view name) {
     return fillGuideCodes(fd, name, filter, startRun(options, map).output);
   });
@@ -357,7 +363,7 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
   EncodeOptions options =
       parseToolOptions(kName, arguments,
                        {Tsv, Table, Csv, Delimiter, Columns, Lines, Round, Xmltv, TimeZone,
-                        Channels, Quiet, Map, NoMap, Help, Version});
+                        Channels, Quiet, Verbose, RemoveOldCodes, Map, NoMap, Help, Version});
   if (!options.usageError.empty())
     return options;
   // --tsv is the table's older name.
@@ -370,7 +376,7 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
   const bool meridiemApart = count == 5 && isMeridiemField(options.operands[2]);
   if (options.xmltv) {
     options.usageError = timeZoneProblem(options.timezone);
-  } else if (options.quiet) {
+  } else if (options.quiet || options.verbose || options.removeOldCodes) {
     options.usageError = messageText(Message::QuietNeedsXmltv);
   } else if (options.table && options.lines) {
     options.usageError = messageText(Message::TableOrLines);

@@ -56,6 +56,10 @@ option getoptEntry(ToolOption offered) {
     return {"channels", required_argument, nullptr, value};
   case ToolOption::Quiet:
     return {"quiet", no_argument, nullptr, value};
+  case ToolOption::Verbose:
+    return {"verbose", no_argument, nullptr, value};
+  case ToolOption::RemoveOldCodes:
+    return {"remove-old-codes", no_argument, nullptr, value};
   case ToolOption::Map:
     return {"map", required_argument, nullptr, value};
   case ToolOption::NoMap:
@@ -113,6 +117,12 @@ void takeOption(ToolOptions &options, ToolOption taken, std::string_view argumen
     break;
   case ToolOption::Quiet:
     options.quiet = true;
+    break;
+  case ToolOption::Verbose:
+    options.verbose = true;
+    break;
+  case ToolOption::RemoveOldCodes:
+    options.removeOldCodes = true;
     break;
   case ToolOption::Map:
     options.map = MapChoice::File;

@@ -28,6 +28,8 @@ enum class ToolOption {
   TimeZone,
   Channels,
   Quiet,
+  Verbose,
+  RemoveOldCodes,
   Map,
   NoMap,
   Help,
@@ -43,6 +45,8 @@ struct ToolOptions {
   bool round = false;
   bool xmltv = false;                       // a guide in
   bool quiet = false;                       // --xmltv: no coverage summary
+  bool verbose = false;                     // --xmltv: a line for each programme left out
+  bool removeOldCodes = false;              // --xmltv: old codes of programmes without one go
   std::optional<std::string_view> timezone; // --xmltv: the zone whose local times the codes are for
   std::string_view channelsPath; // --xmltv: channel numbers by id, instead of display names
   bool help = false;

@@ -40,11 +40,10 @@ bool isChannelElement(const char *name) {
   return isNamed(name, "channel") || isNamed(name, "display-name");
 }
 
-void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table,
-                       bool fromFile) {
+void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table) {
   if (element == "display-name" && capture.inDisplayName) {
     capture.inDisplayName = false;
-    if (!fromFile && !table.contains(capture.id))
+    if (!table.contains(capture.id))
       if (const std::optional<std::int32_t> number = displayNameNumber(capture.displayName))
         table[capture.id] = *number;
   } else if (element == "channel") {

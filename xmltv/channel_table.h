@@ -33,13 +33,12 @@ struct ChannelCapture {
 };
 
 // The steps of reading channel elements: each element's start and end and the text inside it.
-// Without a --channels file (fromFile false), the first display name that gives a number
-// gives the channel's number in table.
+// The first display name that gives a number gives the channel's number in table, unless the
+// table has one for it already, from a --channels file.
 void startChannelElement(ChannelCapture &capture, std::string_view element, std::string_view id);
 // Whether an element, by its name as the parser gives it, is one that these steps read.
 bool isChannelElement(const char *name);
-void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table,
-                       bool fromFile);
+void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table);
 void addChannelText(ChannelCapture &capture, std::string_view text);
 
 // The table of a file of "ID NUMBER" lines, where # starts a comment; or, in problem, what is

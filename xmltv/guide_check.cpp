@@ -230,7 +230,7 @@ void XMLCALL endElement(void *context, const XML_Char *name) {
       p.inTitle = false;
       p.titleDone = true;
     } else {
-      endChannelElement(check.channel, name, check.table, check.options->channels.has_value());
+      endChannelElement(check.channel, name, check.table);
     }
     reportTextWhereRead(check);
   });

@@ -4,6 +4,7 @@
 
 #include "io/descriptor_io.h"
 #include "io/numbers.h"
+#include "tool/field_quoting.h"
 #include "tool/messages.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/programme_code.h"
@@ -13,6 +14,7 @@
 #include <charconv>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -21,17 +23,30 @@ namespace quorvex {
 
 namespace {
 
+// What --verbose says of a programme: where it starts, what it is and what became of it.
+struct ProgrammeReport {
+  std::string where; // "LINE"
+  std::string what;  // the reason it has no code, or that its clock time repeats
+  std::string channel, start, title;
+  bool inTitle = false, titleDone = false;
+};
+
 // The state of one filtering: the reader, the channel numbers found so far, and the counts of
 // the coverage summary.
 struct GuideFill {
   GuideReader reader;
+  std::string_view name; // of the guide, in messages
   ToolOutput *output = nullptr;
   const GuideFilterOptions *options = nullptr;
   ChannelTable table;
   ChannelCapture channel;
   std::int64_t withCode = 0;
   std::array<std::int64_t, kNoCodeReasons> without{};
-  bool textReported = false; // the character data handler is set
+  std::int64_t oldCodes = 0;     // values kept, or removed, on programmes without a code
+  std::int64_t clockRepeats = 0; // programmes with a code whose start the clock shows twice
+  bool textReported = false;     // the character data handler is set
+  // --verbose: the programme being read, reported once its title has been read.
+  std::optional<ProgrammeReport> report;
 };
 
 // The attributes of a programme that its code depends on, found in one pass.
@@ -74,26 +89,73 @@ CodeText codeText(std::int32_t code, bool asAttribute) {
   return text;
 }
 
+// Starts the --verbose report of the programme whose start tag is being read.
+void startReport(GuideFill &fill, std::string_view what, const ProgrammeAttributes &programme) {
+  ProgrammeReport report;
+  report.where = integerText(XML_GetCurrentLineNumber(fill.reader.parser.get()));
+  report.what = what;
+  report.channel = programme.channel.value_or("");
+  report.start = programme.start;
+  fill.report = std::move(report);
+}
+
+// "NAME: GUIDE:LINE: WHAT: 'CHANNEL' 'START' 'TITLE'" on the standard error.
+void writeReport(GuideFill &fill) {
+  const ProgrammeReport &r = *fill.report;
+  const auto quoted = [](const std::string &text) { return quoteField(text, text.size()); };
+  writeMessage(*fill.output,
+               messageLine(fill.output->program,
+                           {fill.name, ":", r.where, ": ", r.what, ": ", quoted(r.channel), " ",
+                            quoted(r.start), " ", quoted(r.title)}));
+  fill.report.reset();
+}
+
+// A programme without a code: its start tag stays as it was, or loses an old videoplus value
+// with --remove-old-codes.
+void leaveProgramme(GuideFill &fill, NoCodeReason reason, const ProgrammeAttributes &programme) {
+  ++fill.without[static_cast<std::size_t>(reason)];
+  if (fill.options->verbose)
+    startReport(fill, describeNoCodeReason(reason), programme);
+  GuideReader &reader = fill.reader;
+  const std::string_view tag = currentEventBytes(reader);
+  const VideoplusPlace place = findVideoplusPlace(tag);
+  if (place.added)
+    return;
+  ++fill.oldCodes;
+  if (!fill.options->removeOldCodes)
+    return;
+  const std::int64_t tagStart = XML_GetCurrentByteIndex(reader.parser.get());
+  putOutput(*fill.output,
+            takePendingUpTo(reader, tagStart + static_cast<std::int64_t>(place.attributeFrom)));
+  takePendingUpTo(reader, tagStart + static_cast<std::int64_t>(place.attributeTo));
+}
+
 void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
+  const ProgrammeAttributes programme = programmeAttributes(attributes);
   // A start tag that an entity's text holds has no bytes of its own in the guide: expat gives
   // the reference's bytes as its event. The reference stays as it is, and the programme gets
   // no code.
   if (!currentEventBytes(fill.reader).starts_with('<')) {
     ++fill.without[static_cast<std::size_t>(NoCodeReason::InEntity)];
+    if (fill.options->verbose)
+      startReport(fill, describeNoCodeReason(NoCodeReason::InEntity), programme);
     return;
   }
-  const ProgrammeAttributes programme = programmeAttributes(attributes);
   std::optional<std::int32_t> channel;
   if (programme.channel)
     if (const auto found = fill.table.find(*programme.channel); found != fill.table.end())
       channel = found->second;
   const auto code = codeOfProgramme(programme.start, programme.stop, channel, fill.options->round,
                                     fill.options->map);
-  if (const auto *reason = std::get_if<NoCodeReason>(&code)) {
-    ++fill.without[static_cast<std::size_t>(*reason)];
-    return; // the start tag stays as it was
-  }
+  if (const auto *reason = std::get_if<NoCodeReason>(&code))
+    return leaveProgramme(fill, *reason, programme);
   ++fill.withCode;
+  const ProgrammeCode &coded = std::get<ProgrammeCode>(code);
+  if (coded.clockRepeats) {
+    ++fill.clockRepeats;
+    if (fill.options->verbose)
+      startReport(fill, messageText(Message::ClockRepeats), programme);
+  }
   // Everything up to the code's place in the tag, then the code. The rest of the tag stays
   // pending, to be copied with what follows it; an old value is passed over.
   GuideReader &reader = fill.reader;
@@ -104,17 +166,19 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
     return tagStart + static_cast<std::int64_t>(at);
   };
   putOutput(*fill.output, takePendingUpTo(reader, offset(place.before.size())));
-  putOutput(*fill.output, codeText(std::get<ProgrammeCode>(code).code, place.added).view());
+  putOutput(*fill.output, codeText(coded.code, place.added).view());
   takePendingUpTo(reader, offset(tag.size() - place.after.size()));
 }
 
 void XMLCALL characters(void *context, const XML_Char *text, int length);
 
-// Text matters only inside a display name; elsewhere expat is spared reporting it (make
-// bench). Every element's end is reported, for the depth of nesting.
+// Text matters only inside a display name, and for --verbose in the title of a programme
+// that it reports; elsewhere expat is spared reporting it (make bench). Every element's end is
+// reported, for the depth of nesting.
 void reportOnlyWhatChannelsNeed(GuideFill &fill) {
-  if (fill.channel.inDisplayName != fill.textReported) {
-    fill.textReported = fill.channel.inDisplayName;
+  const bool needed = fill.channel.inDisplayName || (fill.report && fill.report->inTitle);
+  if (needed != fill.textReported) {
+    fill.textReported = needed;
     XML_SetCharacterDataHandler(fill.reader.parser.get(), fill.textReported ? characters : nullptr);
   }
 }
@@ -126,6 +190,8 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
   guardHandler(fill.reader, [&] {
     if (isNamed(name, "programme"))
       fillProgramme(fill, attributes);
+    else if (fill.report && !fill.report->titleDone && isNamed(name, "title"))
+      fill.report->inTitle = true;
     else if (isChannelElement(name))
       startChannelElement(fill.channel, name, attributeValue(attributes, "id").value_or(""));
     reportOnlyWhatChannelsNeed(fill);
@@ -135,10 +201,17 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
 void XMLCALL endElement(void *context, const XML_Char *name) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   leaveElement(fill.reader);
-  if (fill.channel.id.empty() && !fill.channel.inDisplayName)
-    return; // outside a channel, an end means nothing more
+  if (fill.channel.id.empty() && !fill.channel.inDisplayName && !fill.report)
+    return; // outside a channel and a reported programme, an end means nothing more
   guardHandler(fill.reader, [&] {
-    endChannelElement(fill.channel, name, fill.table, fill.options->channels.has_value());
+    if (fill.report && fill.report->inTitle && isNamed(name, "title")) {
+      fill.report->inTitle = false;
+      fill.report->titleDone = true;
+    } else if (fill.report && isNamed(name, "programme")) {
+      writeReport(fill);
+    } else {
+      endChannelElement(fill.channel, name, fill.table);
+    }
     reportOnlyWhatChannelsNeed(fill);
   });
 }
@@ -146,26 +219,37 @@ void XMLCALL endElement(void *context, const XML_Char *name) {
 void XMLCALL characters(void *context, const XML_Char *text, int length) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   guardHandler(fill.reader, [&] {
-    addChannelText(fill.channel, {text, static_cast<std::size_t>(length)});
+    const std::string_view piece(text, static_cast<std::size_t>(length));
+    if (fill.report && fill.report->inTitle && fill.report->title.size() <= kQuotedLength)
+      fill.report->title.append(piece.substr(0, kQuotedLength + 1));
+    addChannelText(fill.channel, piece);
   });
 }
 
 void writeSummary(const GuideFill &fill, std::string_view program) {
   const std::int64_t without =
       std::accumulate(fill.without.begin(), fill.without.end(), std::int64_t{0});
-  if (without == 0 || fill.options->quiet)
+  if ((without == 0 && fill.clockRepeats == 0) || fill.options->quiet)
     return;
   std::string line = std::string(program) + ": " + integerText(fill.withCode) +
                      std::string(messageText(fill.withCode == 1 ? Message::ProgrammeGotACode
-                                                                : Message::ProgrammesGotACode)) +
-                     integerText(without) + std::string(messageText(Message::DidNot));
-  const char *separator = " ";
-  for (std::size_t reason = 0; reason < kNoCodeReasons; ++reason)
-    if (fill.without[reason] > 0) {
-      line += separator + integerText(fill.without[reason]) + " " +
-              std::string(describeNoCodeReason(static_cast<NoCodeReason>(reason)));
-      separator = ", ";
-    }
+                                                                : Message::ProgrammesGotACode));
+  if (without > 0) {
+    line += ", " + integerText(without) + std::string(messageText(Message::DidNot));
+    const char *separator = " ";
+    for (std::size_t reason = 0; reason < kNoCodeReasons; ++reason)
+      if (fill.without[reason] > 0) {
+        line += separator + integerText(fill.without[reason]) + " " +
+                std::string(describeNoCodeReason(static_cast<NoCodeReason>(reason)));
+        separator = ", ";
+      }
+  }
+  if (fill.oldCodes > 0)
+    line += "; " + integerText(fill.oldCodes) +
+            std::string(messageText(fill.options->removeOldCodes ? Message::OldCodesRemoved
+                                                                 : Message::OldCodesKept));
+  if (fill.clockRepeats > 0)
+    line += "; " + integerText(fill.clockRepeats) + std::string(messageText(Message::RepeatedHour));
   writeAll(STDERR_FILENO, line + "\n");
 }
 
@@ -174,6 +258,7 @@ void writeSummary(const GuideFill &fill, std::string_view program) {
 int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &options,
                    ToolOutput &output) {
   GuideFill fill;
+  fill.name = name;
   fill.output = &output;
   fill.options = &options;
   if (options.channels)

@@ -13,7 +13,9 @@ namespace quorvex {
 
 struct GuideFilterOptions {
   bool round = false;
-  bool quiet = false; // no coverage summary
+  bool quiet = false;          // no coverage summary
+  bool verbose = false;        // a line for each programme without a code, and each twin
+  bool removeOldCodes = false; // the videoplus of a programme without a code goes
   ChannelMap map = identityChannelMap();
   std::optional<ChannelTable> channels; // from --channels; otherwise the display names
 };

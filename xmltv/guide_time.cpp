@@ -57,6 +57,31 @@ bool isZoneFile(const std::string &path) {
   return zoneFile;
 }
 
+// The offset from UTC of the zone in use at moment, if the C library knows it.
+std::optional<long> offsetAt(std::time_t moment) {
+  std::tm local{};
+  if (::localtime_r(&moment, &local) == nullptr)
+    return std::nullopt;
+  return local.tm_gmtoff;
+}
+
+// Whether the clock, at offset from UTC at moment, shows the same time at another moment too.
+// Such a moment has another offset, one in force within a few hours before or after a change:
+// the clock time is moment + offset, and the other moment is that clock time less the other
+// offset, if that offset is in force there.
+bool clockRepeatsAt(std::time_t moment, long offset) {
+  constexpr std::time_t kAround = 4 * 3600;
+  for (const std::time_t near : {moment - kAround, moment + kAround}) {
+    const std::optional<long> other = offsetAt(near);
+    if (!other || *other == offset)
+      continue;
+    const std::time_t twin = moment + offset - *other;
+    if (offsetAt(twin) == other)
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 bool isKnownTimeZone(std::string_view zone) {
@@ -121,8 +146,8 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         }))
       return std::nullopt;
-    zoneUnknown = std::find(kUtcZoneNames.begin(), kUtcZoneNames.end(), zone) ==
-                  kUtcZoneNames.end();
+    zoneUnknown =
+        std::find(kUtcZoneNames.begin(), kUtcZoneNames.end(), zone) == kUtcZoneNames.end();
   }
   GuideTime time{date, 3600 * hour + 60 * minute + second, 0};
   time.utcSeconds = 86400 * daysFromCivil(date.year, date.month, date.day) + time.secondsOfDay -
@@ -137,6 +162,7 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
   std::tm local{};
   if (::localtime_r(&moment, &local) == nullptr)
     return std::nullopt;
+  time.clockRepeats = clockRepeatsAt(moment, local.tm_gmtoff);
   time.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
   time.secondsOfDay = 3600 * local.tm_hour + 60 * local.tm_min + local.tm_sec;
   if (!isValidDate(time.date))

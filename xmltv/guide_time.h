@@ -20,6 +20,9 @@ struct GuideTime {
   // Under a time zone in use, the time's own zone is a name whose offset is not known (BST):
   // the time cannot be converted, and date and secondsOfDay are the clock time written.
   bool zoneUnknown = false;
+  // Under a time zone in use, the clock shows this time twice, as when it goes back an hour
+  // in the autumn: another moment has the same date and secondsOfDay.
+  bool clockRepeats = false;
 };
 
 // The zone names whose offset is fixed and not in doubt: each is UTC.

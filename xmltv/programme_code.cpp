@@ -70,7 +70,7 @@ std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start
     return NoCodeReason::NoCode;
   if (!result.ok())
     return NoCodeReason::InvalidTime;
-  return ProgrammeCode{recording, result.code};
+  return ProgrammeCode{recording, result.code, from->clockRepeats};
 }
 
 } // namespace quorvex

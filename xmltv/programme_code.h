@@ -33,6 +33,7 @@ std::string_view describeNoCodeReason(NoCodeReason reason);
 struct ProgrammeCode {
   Recording recording; // the channel as the code carries it, after CHANNEL.MAP
   std::int32_t code = 0;
+  bool clockRepeats = false; // its start is a clock time that the zone shows twice
 };
 
 // The start and length in whole seconds of a programme, rounded with round to the half

@@ -39,7 +39,7 @@ VideoplusPlace findVideoplusPlace(std::string_view tag) {
     if (valueEnd == std::string_view::npos)
       break;
     if (name == "videoplus")
-      return {tag.substr(0, valueStart), tag.substr(valueEnd), false};
+      return {tag.substr(0, valueStart), tag.substr(valueEnd), false, endOfLast, valueEnd + 1};
     at = endOfLast = valueEnd + 1;
   }
   return {tag.substr(0, endOfLast), tag.substr(endOfLast), true};

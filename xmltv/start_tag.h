@@ -1,6 +1,7 @@
 // A start tag's bytes as the document holds them, with its videoplus attribute set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace quorvex {
 struct VideoplusPlace {
   std::string_view before, after;
   bool added = false;
+  // Of an existing attribute: where it starts, with the blanks before it, and ends, after its
+  // closing quote, in the tag.
+  std::size_t attributeFrom = 0, attributeTo = 0;
 };
 
 // The place in tag (a well-formed start tag, "<programme ...>" or "<programme .../>"): an

@@ -324,10 +324,12 @@ TEST(Xmltv, ZonesByName) {
            Case{"EST", {}, ""},
            Case{"UTC", {"--timezone=Europe/London"}, ""},
            Case{"GMT", {"--timezone=Europe/London"}, ""},
-           Case{"BST", {"--timezone=Europe/London"},
+           Case{"BST",
+                {"--timezone=Europe/London"},
                 "quorvex-encode: 0 programmes got a code, 1 did not: 1 a zone by name, such as "
                 "BST, for --timezone\n"},
-           Case{"XYZ", {"--timezone=UTC"},
+           Case{"XYZ",
+                {"--timezone=UTC"},
                 "quorvex-encode: 0 programmes got a code, 1 did not: 1 a zone by name, such as "
                 "BST, for --timezone\n"},
        }) {
@@ -340,16 +342,74 @@ TEST(Xmltv, ZonesByName) {
         << c.zone << ": " << run.standardOutput;
   }
   // 9:00 to 10:00 on 10/4/02, channel 4, as quorvex gives it.
-  const RunResult london =
-      runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--timezone=Europe/London"},
-                 guide("UTC"));
-  const RunResult plain = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "10/4/02", "10:00", "4",
-                                                             "60"},
-                                     "");
+  const RunResult london = runProgram(
+      QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--timezone=Europe/London"}, guide("UTC"));
+  const RunResult plain =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "10/4/02", "10:00", "4", "60"}, "");
   const std::string code = plain.standardOutput.substr(plain.standardOutput.rfind(' ') + 1);
   EXPECT_NE(london.standardOutput.find("videoplus=\"" + code.substr(0, code.size() - 1) + "\""),
             std::string::npos)
       << london.standardOutput << " against " << plain.standardOutput;
+}
+
+// What the summary and --verbose say of what was left out: an old code kept, or removed; a
+// --channels file that lists one channel, the others numbered by their display names; channel
+// 101; and the hour that the clock shows twice, 1:30 EDT and 1:30 EST on 11/1/26, which share
+// 490468.
+TEST(Xmltv, TheSummaryAndVerboseSayWhatWasLeftOut) {
+  const std::string guide =
+      "<tv>\n<channel id=\"a\"><display-name>4 A</display-name></channel>\n"
+      "<channel id=\"b\"><display-name>101 Movies</display-name></channel>\n"
+      "<channel id=\"c\"><display-name>7 C</display-name></channel>\n"
+      "<programme start=\"20261101013000 -0400\" stop=\"20261101023000 -0400\" "
+      "channel=\"a\"><title>EDT</title></programme>\n"
+      "<programme start=\"20261101013000 -0500\" stop=\"20261101023000 -0500\" "
+      "channel=\"a\"><title>EST</title></programme>\n"
+      "<programme start=\"20261101200000 -0500\" channel=\"a\" videoplus=\"123\">"
+      "<title>Old</title></programme>\n"
+      "<programme start=\"20261101200000 -0500\" stop=\"20261101210000 -0500\" "
+      "channel=\"b\"><title>Movie</title></programme>\n"
+      "<programme start=\"20261101200000 -0500\" stop=\"20261101210000 -0500\" "
+      "channel=\"c\"><title>Mapped</title></programme>\n</tv>\n";
+  TemporaryFolder folder;
+  const std::string channels = folder.path() + "/channels";
+  writeFile(channels, "c 9\n");
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> inOutput, notInOutput;
+    std::string standardError;
+  };
+  const std::string summary = "quorvex-encode: 4 programmes got a code, 1 did not: 1 no stop; ";
+  for (const Case &c : {
+           Case{{"--timezone=America/New_York", "--verbose"},
+                {"channel=\"a\" videoplus=\"490468\"><title>EDT",
+                 "channel=\"a\" videoplus=\"490468\"><title>EST", "videoplus=\"123\"",
+                 "channel=\"b\" videoplus=\"949826\"", "channel=\"c\" videoplus=\"10352\""},
+                {},
+                "quorvex-encode: standard input:5: at a clock time shown twice: 'a' "
+                "'20261101013000 -0400' 'EDT'\n"
+                "quorvex-encode: standard input:6: at a clock time shown twice: 'a' "
+                "'20261101013000 -0500' 'EST'\n"
+                "quorvex-encode: standard input:7: no stop: 'a' '20261101200000 -0500' 'Old'\n" +
+                    summary +
+                    "1 of them kept the code they had; 2 at a clock time shown twice, which a "
+                    "recorder records only once\n"},
+           Case{{"--remove-old-codes", "--channels", channels},
+                {"channel=\"a\"><title>Old", "channel=\"b\" videoplus=\"949826\"",
+                 "channel=\"c\" videoplus=\"56178\""},
+                {"123"},
+                summary + "1 of them lost the code they had\n"},
+       }) {
+    std::vector<std::string> arguments = {"--xmltv", "--no-map"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, arguments, guide);
+    EXPECT_EQ(run.exitStatus, 0) << c.options[0];
+    EXPECT_EQ(run.standardError, c.standardError) << c.options[0];
+    for (const std::string &piece : c.inOutput)
+      EXPECT_NE(run.standardOutput.find(piece), std::string::npos) << piece;
+    for (const std::string &piece : c.notInOutput)
+      EXPECT_EQ(run.standardOutput.find(piece), std::string::npos) << piece;
+  }
 }
 
 TEST(Xmltv, LongGuidesStreamInBoundedMemory) {

@@ -201,7 +201,10 @@ TEST(EncodeOptions, OperandsOptionsAndUsageErrors) {
   EXPECT_EQ(optionsOf({"--t"}).usageError, "ambiguous option '--t'") << "--tsv or --timezone";
   EXPECT_TRUE(optionsOf({"--ts"}).tsv);
   EXPECT_EQ(optionsOf({"-x"}).usageError, "unknown option '-x'");
-  EXPECT_EQ(optionsOf({"--quiet"}).usageError, "--quiet goes with --xmltv");
+  for (const char *option : {"--quiet", "--verbose", "--remove-old-codes"})
+    EXPECT_EQ(optionsOf({option}).usageError,
+              "--quiet, --verbose and --remove-old-codes go with --xmltv")
+        << option;
   EXPECT_EQ(optionsOf({"--channels", "c"}).usageError, "--timezone and --channels go with --xmltv");
   for (const char *table : {"--tsv", "--table", "--csv", "--lines", "--delimiter=;"})
     EXPECT_EQ(optionsOf({"--xmltv", table}).usageError,
