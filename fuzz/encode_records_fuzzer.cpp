@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const DecodeResult back = decode(record->code, record->date);
     if (!back.ok() || back.recording.start != record->start ||
         back.recording.length != record->length ||
-        back.recording.channelIndex != channelIndex(channelMapEntry(map, record->channel)))
+        back.recording.channelIndex != channelIndex(mappedChannel(map, record->channel)))
       std::abort();
   }
   return 0;
