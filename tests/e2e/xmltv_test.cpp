@@ -2,6 +2,7 @@
 // guides whose tags straddle the reader's blocks, a round trip through quorvex-decode, bad
 // documents, entity expansion and long guides in bounded memory.
 #include "run_quorvex.h"
+#include "tests/support/without_videoplus.h"
 
 #include <gtest/gtest.h>
 
@@ -14,38 +15,7 @@ namespace quorvex::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The document without any videoplus attribute of any tag: each one, with the blanks before
-// it, cut out ("\s+videoplus\s*=\s*('...'|"...")"). Written out rather than as a std::regex,
-// whose code g++ 12 warns about in the sanitizer build.
-std::string withoutVideoplus(const std::string &document) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  std::string result;
-  std::size_t copied = 0;
-  for (std::size_t at = document.find("videoplus"); at != std::string::npos;
-       at = document.find("videoplus", at + 1)) {
-    std::size_t start = at;
-    while (start > copied && isSpace(document[start - 1]))
-      --start;
-    std::size_t next = at + 9;
-    while (next < document.size() && isSpace(document[next]))
-      ++next;
-    if (start == at || next >= document.size() || document[next] != '=')
-      continue;
-    ++next;
-    while (next < document.size() && isSpace(document[next]))
-      ++next;
-    if (next >= document.size() || (document[next] != '"' && document[next] != '\''))
-      continue;
-    const std::size_t close = document.find(document[next], next + 1);
-    if (close == std::string::npos)
-      continue;
-    result.append(document, copied, start - copied);
-    copied = close + 1;
-    at = close;
-  }
-  return result.append(document, copied);
-}
+using testing_support::withoutVideoplus;
 
 std::vector<std::string> fixtures() {
   std::vector<std::string> guides;
