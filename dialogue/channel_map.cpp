@@ -2,7 +2,9 @@
 #include "dialogue/channel_map.h"
 
 #include "console/free_numbers.h"
+#include "io/descriptor_io.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cerrno>
@@ -47,6 +49,27 @@ std::optional<InputError> applyChannelMapPairs(LineSource &source, ChannelMap &m
   }
 }
 
+namespace {
+
+// The line (from 1) of the file of fd that holds the byte at offset: one more than the line
+// feeds before it, read again from the start.
+std::size_t lineAt(int fd, std::size_t offset) {
+  if (::lseek(fd, 0, SEEK_SET) != 0)
+    return 0;
+  std::array<char, 4096> block{};
+  std::size_t line = 1;
+  for (std::size_t read = 0; read < offset;) {
+    const ReadOutcome got = readSome(fd, block.data(), std::min(block.size(), offset - read));
+    if (got.failed || got.count == 0)
+      return 0;
+    line += static_cast<std::size_t>(std::count(block.data(), block.data() + got.count, '\n'));
+    read += got.count;
+  }
+  return line;
+}
+
+} // namespace
+
 ChannelMapReading readChannelMapFile(const char *path) {
   ChannelMapReading reading;
   struct stat status {};
@@ -82,6 +105,8 @@ ChannelMapReading readChannelMapFile(const char *path) {
   LineSource source = fileSource(fd, path, false, buffer);
   reading.error = applyChannelMapPairs(source, reading.map);
   reading.readError = source.readError;
+  if (reading.error && reading.error != InputError::DeviceFailed)
+    reading.errorLine = lineAt(fd, bytesTaken(source));
   ::close(fd);
   return reading;
 }

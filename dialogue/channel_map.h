@@ -43,6 +43,8 @@ struct ChannelMapReading {
   // "not a regular file", "dangling symbolic link").
   std::string_view openProblem;
   int readError = 0; // the errno of a failed read (DeviceFailed)
+  // The line of the file (from 1) at which a malformed number ended the reading; 0 for none.
+  std::size_t errorLine = 0;
 };
 
 // The identity map with the pairs of the file at path applied, quorvex's rules and refusals.

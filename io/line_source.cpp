@@ -36,6 +36,7 @@ bool fillSource(LineSource &source) {
     std::memmove(source.storage.data(), source.storage.data() + source.begin,
                  source.end - source.begin);
     source.end -= source.begin;
+    source.dropped += source.begin;
     source.begin = 0;
   }
   const std::size_t room = source.storage.size() - source.end;

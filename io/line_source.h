@@ -27,9 +27,13 @@ struct LineSource {
   bool endReached = false;      // the source has no more bytes beyond those at hand
   bool lineChecked = false;     // keyboard: the current line has passed its rules
   std::size_t knownNotTail = 0; // bytes from begin on known to be followed by more than padding
+  std::size_t dropped = 0;      // bytes taken and dropped from the buffer's front by refills
   std::optional<InputError> failure; // a failed read or a refused keyboard line: no more input
   int readError = 0;                 // the errno of a failed read
 };
+
+// How many bytes of the input have been taken so far.
+inline std::size_t bytesTaken(const LineSource &source) { return source.dropped + source.begin; }
 
 // The buffer of a file source: 64 KiB, the capacity of a pipe. Sources keep theirs in static
 // storage, off the stack.

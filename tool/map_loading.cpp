@@ -2,6 +2,7 @@
 #include "tool/map_loading.h"
 
 #include "io/descriptor_io.h"
+#include "io/numbers.h"
 #include "tool/field_quoting.h"
 #include "tool/messages.h"
 #include "tool/tool_output.h"
@@ -51,6 +52,9 @@ std::optional<ChannelMap> loadChosenMap(std::string_view program, MapChoice choi
   else if (reading.error == InputError::DeviceFailed && reading.readError != 0)
     problem =
         std::string(messageText(Message::ReadError)) + ": " + std::strerror(reading.readError);
+  else if (reading.error && reading.errorLine > 0)
+    problem = std::string(messageText(Message::Line)) + integerText(reading.errorLine) + ": " +
+              std::string(describeMapError(*reading.error));
   else if (reading.error)
     problem = describeMapError(*reading.error);
   if (problem.empty())

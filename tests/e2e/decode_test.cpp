@@ -125,5 +125,21 @@ TEST(Decode, RoundTripOfEveryRecordingOfADate) {
   EXPECT_FALSE(std::getline(rows, row));
 }
 
+// A malformed map names the line that holds the fault, wherever the reads of the file fall.
+TEST(Decode, MalformedMapNamesItsLine) {
+  std::string longMap;
+  for (int i = 0; i < 20'000; ++i)
+    longMap += "5 12\n";
+  for (const auto &[map, line] : {std::pair<std::string, std::string>{"x 4\n", "1"},
+                                  {"4 12\n\n7 x\n", "3"},
+                                  {longMap + "7 4.5\n", "20001"}}) {
+    const RunResult run = runProgram(QUORVEX_DECODE_BINARY, {"12/25/93", "2019"}, "", map);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError,
+              "quorvex-decode: 'CHANNEL.MAP': line " + line + ": malformed number\n");
+  }
+}
+
 } // namespace
 } // namespace quorvex::e2e
