@@ -382,6 +382,59 @@ TEST(Xmltv, TheSummaryAndVerboseSayWhatWasLeftOut) {
   }
 }
 
+// What tv_validate_file, the XMLTV project's own validator, says of a guide, with the DTD that
+// Debian's xmltv-util installs, so that it fetches nothing.
+std::string validatorVerdict(const std::string &guide) {
+  TemporaryFolder folder;
+  writeFile(folder.path() + "/guide.xml", guide);
+  const RunResult run = runProgram("/bin/sh",
+                                   {"-c", "XMLTV_SUPPLEMENT=/usr/share/xmltv tv_validate_file " +
+                                              folder.path() + "/guide.xml 2>&1"},
+                                   "");
+  return run.standardOutput;
+}
+
+// Guides as other producers write them, each filled byte for byte but for its codes, which
+// then all agree; what the filter writes validates as its input does.
+TEST(Xmltv, GuidesFromElsewhere) {
+  ASSERT_EQ(validatorVerdict("<tv/>").find("not found"), std::string::npos)
+      << "tv_validate_file is needed: install xmltv-util";
+  struct Guide {
+    std::string file;
+    std::size_t codes;
+    std::string summary;
+  };
+  for (const Guide &g : {
+           Guide{"uk-zone-names.xml", 4, ""},
+           Guide{"twelve-digit-times.xml", 2,
+                 "quorvex-encode: 2 programmes got a code, 1 did not: 1 no stop\n"},
+           Guide{"length-and-credits.xml", 1,
+                 "quorvex-encode: 1 programme got a code, 1 did not: 1 off the half hour\n"},
+           Guide{"single-quotes.xml", 2,
+                 "quorvex-encode: 2 programmes got a code, 1 did not: 1 no stop\n"},
+           Guide{"channels-only.xml", 0, ""},
+       }) {
+    const std::string guide = readFile(std::string(QUORVEX_GUIDE_FIXTURES) + "/" + g.file);
+    const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
+    EXPECT_EQ(filled.exitStatus, 0) << g.file;
+    EXPECT_EQ(filled.standardError, g.summary) << g.file;
+    EXPECT_EQ(withoutVideoplus(filled.standardOutput), guide) << g.file;
+    std::size_t codes = 0;
+    for (std::size_t at = filled.standardOutput.find("videoplus="); at != std::string::npos;
+         at = filled.standardOutput.find("videoplus=", at + 1))
+      ++codes;
+    EXPECT_EQ(codes, g.codes) << g.file;
+    const std::string verdict = validatorVerdict(guide);
+    EXPECT_EQ(validatorVerdict(filled.standardOutput), verdict) << g.file;
+    if (g.codes > 0) {
+      EXPECT_NE(verdict.find("Validated ok."), std::string::npos) << g.file << ": " << verdict;
+      const RunResult checked =
+          runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, filled.standardOutput);
+      EXPECT_EQ(checked.exitStatus, 0) << g.file << ": " << checked.standardOutput;
+    }
+  }
+}
+
 TEST(Xmltv, LongGuidesStreamInBoundedMemory) {
   const std::string guide = generatedGuide(40'000); // about 6 MB
   const RunResult run =
