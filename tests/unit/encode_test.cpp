@@ -250,6 +250,8 @@ TEST(EncodeOptions, TimeZonesAreZoneFiles) {
   const char *const given = std::getenv("TZDIR");
   const std::optional<std::string> before =
       given ? std::optional<std::string>(given) : std::nullopt;
+  ::setenv("TZDIR", "", 1); // empty: the system's own database, as the C library reads it
+  EXPECT_EQ(timeZoneProblem("America/New_York"), "");
   ::setenv("TZDIR", "/nonexistent/zoneinfo", 1);
   EXPECT_EQ(timeZoneProblem("America/New_York"),
             "no zone database in '/nonexistent/zoneinfo' (install tzdata, or set TZDIR to its "
