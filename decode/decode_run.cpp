@@ -12,8 +12,7 @@
 #include "tool/field_quoting.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
-#include "tool/table_cells.h"
-#include "tool/table_header.h"
+#include "tool/table_run.h"
 #include "tool/tool_options.h"
 #include "tool/tool_output.h"
 #include "tool/tool_run.h"
@@ -83,12 +82,10 @@ constexpr std::array<std::string_view, 4> kAddedColumns = {"start", "minutes", "
 struct DecodeRun {
   ToolOutput output{kName};
   bool tsv = false;
-  bool table = false;
-  char delimiter = '\t';
-  std::vector<std::string> columns; // the header's names of the columns read, from --columns
-  std::string_view input;           // the input's name in messages, when an operand named it
-  bool tableWritten = false;        // a table has been written: no byte-order mark is due
-  bool interactive = false;         // standard input is a terminal: each line's output at once
+  bool tables = false; // the input is tables
+  TableRun table;
+  std::string_view input;   // the input's name in messages, when an operand named it
+  bool interactive = false; // standard input is a terminal: each line's output at once
   bool anyFailed = false;
   ChannelInversion channels;
 };
@@ -197,39 +194,24 @@ void decodeListing(DecodeRun &run, LineSource &source) {
     run.anyFailed = true;
 }
 
-// The cells that a table's row gains: start, minutes, channels and note, and its line feed.
-void putAddedCells(DecodeRun &run, std::string_view start, std::string_view minutes,
-                   std::string_view channels, std::string_view note) {
-  OutputLine cells;
-  for (const std::string_view cell : {start, minutes, channels, note})
-    appendAddedCell(cells, run.delimiter, cell);
-  appendChar(cells, '\n');
-  putOutputLine(run.output, cells);
-}
-
-// The empty cells and the note of a row without a recording, and its report.
-void putRowFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what,
-                   const ListingField &field) {
-  const std::string quoted = quoteField(field.text(), field.length);
-  putAddedCells(run, "", "", "", std::string(what) + ": " + quoted);
-  run.anyFailed = true;
-  reportLineFailure(run.output, lineNumber, what, quoted, run.input);
-}
-
-// The added cells of a row whose date and code fields were read.
-void decodeRow(DecodeRun &run, std::size_t lineNumber, const TableRow &row) {
+// The added cells of a table's row: the recording of its code on its date, or why none.
+void decodeRow(DecodeRun &run, TableRun &table, const TableRow &row, std::size_t lineNumber) {
   const ListingField &dateField = row.fields[0];
   const ListingField &codeField = row.fields[1];
+  const auto failed = [&](std::string_view what, const ListingField &field) {
+    putRowFailure(table, kAddedColumns.size(), lineNumber, what,
+                  quoteField(field.text(), field.length));
+  };
   const auto date = readListingDate(dateField.complete() ? dateField.text() : "!");
   if (const auto *fault = std::get_if<std::string_view>(&date))
-    return putRowFailure(run, lineNumber, *fault, dateField);
+    return failed(*fault, dateField);
   const std::optional<std::int32_t> code =
       readPlusCode(codeField.complete() ? codeField.text() : "!");
   if (!code)
-    return putRowFailure(run, lineNumber, kNotAPlusCode, codeField);
+    return failed(kNotAPlusCode, codeField);
   const DecodeResult result = decode(*code, std::get<Date>(date));
   if (!result.ok())
-    return putRowFailure(run, lineNumber, errorText(result.error), codeField);
+    return failed(errorText(result.error), codeField);
   OutputLine start;
   OutputLine minutes;
   OutputLine channels;
@@ -237,55 +219,20 @@ void decodeRow(DecodeRun &run, std::size_t lineNumber, const TableRow &row) {
   appendNumber(minutes, result.recording.length);
   appendChannelList(channels,
                     run.channels[static_cast<std::size_t>(result.recording.channelIndex)].list());
-  putAddedCells(run, start.view(), minutes.view(), channels.view(), "");
-}
-
-// Copies the table of source with the recording of each row's code.
-void decodeTable(DecodeRun &run, LineSource &source) {
-  const TableHeader header =
-      readTableHeader(source, run.delimiter, {kReadColumns, kAddedColumns}, run.columns);
-  if (!header.problem.empty()) {
-    run.anyFailed = true;
-    reportLineFailure(run.output, 1, header.problem, header.quoted, run.input);
-    return;
-  }
-  skipRestOfLine(source);
-  // A byte-order mark only at the head of the output, where a spreadsheet looks for it.
-  putOutput(run.output, header.byteOrderMark && run.tableWritten
-                            ? std::string_view(header.line).substr(3)
-                            : std::string_view(header.line));
-  run.tableWritten = true;
-  if (run.interactive)
-    flushOutput(run.output);
-  TableRow row;
-  for (std::size_t lineNumber = 2 + header.lineBreaks;
-       peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
-       lineNumber += 1 + row.lineBreaks.count) {
-    copyTableRow(source, header.layout, run.output, row);
-    if (row.end == CellEnd::RowEnd)
-      skipRestOfLine(source);
-    if (row.end == CellEnd::InsideQuotes) {
-      putRowFailure(run, lineNumber, messageText(Message::RowEndsInsideQuotes), row.fields[0]);
-    } else if (row.blank) {
-      putOutput(run.output, "\n"); // an empty row, copied as it is
-    } else if (row.cells != header.cells) {
-      const std::string what = integerText(row.cells) +
-                               std::string(messageText(Message::CellsWhereHeaderHas)) +
-                               integerText(header.cells);
-      putRowFailure(run, lineNumber, what, row.fields[0]);
-    } else {
-      decodeRow(run, lineNumber, row);
-    }
-    if (run.interactive)
-      flushOutput(run.output);
-  }
+  putAddedCells(table, {start.view(), minutes.view(), channels.view(), ""});
 }
 
 // Decodes one input: a table, or listing lines under the TSV header if there is one.
 void decodeInput(DecodeRun &run, LineSource &source) {
   run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
-  if (run.table) {
-    decodeTable(run, source);
+  if (run.tables) {
+    run.table.input = run.input;
+    run.table.interactive = run.interactive;
+    copyTable(run.table, source, {kReadColumns, kAddedColumns},
+              [&run](TableRun &table, const TableRow &row, std::size_t lineNumber) {
+                decodeRow(run, table, row, lineNumber);
+              });
+    run.anyFailed = run.anyFailed || run.table.anyFailed;
     if (reportReadFailure(run.output, source))
       run.anyFailed = true;
   } else {
@@ -344,18 +291,19 @@ int decodeWithArguments(std::span<const char *const> arguments) {
   run.anyFailed = false;
   run.interactive = false;
   run.tsv = options.tsv;
-  run.table = options.table;
-  run.delimiter = options.delimiter;
-  run.columns =
+  run.tables = options.table;
+  run.table = TableRun{};
+  run.table.output = &run.output;
+  run.table.delimiter = options.delimiter;
+  run.table.columns =
       splitColumnNames(options.columns, kReadColumns.size()).value_or(std::vector<std::string>{});
   run.input = {};
-  run.tableWritten = false;
   invertChannelMap(*map, run.channels);
   if (options.xmltv)
     return checkGuide(options, *map, run);
   if (run.tsv)
     putOutput(run.output, kTsvHeader);
-  if (!run.table && !options.lines && !options.operands.empty()) {
+  if (!run.tables && !options.lines && !options.operands.empty()) {
     decodeOperands(run, options.operands);
   } else {
     const bool named = !options.operands.empty();

@@ -10,8 +10,7 @@
 #include "tool/field_quoting.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
-#include "tool/table_cells.h"
-#include "tool/table_header.h"
+#include "tool/table_run.h"
 #include "tool/tool_options.h"
 #include "tool/tool_output.h"
 #include "tool/tool_run.h"
@@ -94,13 +93,11 @@ constexpr std::size_t kTitleLimit = 1000;
 // The state of one run: its output, its form, and whether anything has failed.
 struct EncodeRun {
   ToolOutput output{kName};
-  bool table = false;
-  char delimiter = '\t';
-  std::vector<std::string> columns; // the header's names of the columns read, from --columns
+  bool tables = false; // the input is tables
+  TableRun table;
   bool round = false;
-  std::string_view input;    // the input's name in messages, when it was named by an operand
-  bool tableWritten = false; // a table has been written, and a byte-order mark is due no more
-  bool interactive = false;  // standard input is a terminal: each line's output at once
+  std::string_view input;   // the input's name in messages, when it was named by an operand
+  bool interactive = false; // standard input is a terminal: each line's output at once
   bool anyFailed = false;
   ChannelMap map = identityChannelMap();
   std::array<char, kTitleLimit> title{};
@@ -110,18 +107,6 @@ void reportFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what
                    std::string_view quotedField) {
   run.anyFailed = true;
   reportLineFailure(run.output, lineNumber, what, quotedField, run.input);
-}
-
-// The empty code cell of a row without a record, its note (what failed, and the cell it
-// quotes), and the row's line feed; then the report.
-void putRowFailure(EncodeRun &run, std::size_t lineNumber, std::string_view what,
-                   std::string_view quotedField) {
-  OutputLine cells;
-  appendChar(cells, run.delimiter);
-  appendAddedCell(cells, run.delimiter, std::string(what) + ": " + std::string(quotedField));
-  appendChar(cells, '\n');
-  putOutputLine(run.output, cells);
-  reportFailure(run, lineNumber, what, quotedField);
 }
 
 // A field's head and its whole length, as a record field.
@@ -208,61 +193,18 @@ void encodeListing(EncodeRun &run, LineSource &source) {
   }
 }
 
-// The code and note cells that end a row, for a record's outcome, and the row's line feed.
-void putCodeAndNote(EncodeRun &run, std::size_t lineNumber,
-                    const std::variant<EncodedRecord, RecordFailure> &encoded) {
+// The code and note cells that end a table's row, for its record.
+void putCodeAndNote(EncodeRun &run, TableRun &table, const TableRow &row, std::size_t lineNumber) {
+  const RecordFields fields{recordField(row.fields[0]), recordField(row.fields[1]),
+                            recordField(row.fields[2]), recordField(row.fields[3])};
+  const auto encoded = encodeRecord(fields, run.round, run.map);
   if (const auto *failed = std::get_if<RecordFailure>(&encoded))
-    return putRowFailure(run, lineNumber, failed->what, failed->quotedField);
+    return putRowFailure(table, kAddedColumns.size(), lineNumber, failed->what,
+                         failed->quotedField);
   const EncodedRecord &record = std::get<EncodedRecord>(encoded);
-  OutputLine cells;
-  appendChar(cells, run.delimiter);
-  appendNumber(cells, record.code);
-  appendAddedCell(cells, run.delimiter, formatRoundingNote(record).view());
-  appendChar(cells, '\n');
-  putOutputLine(run.output, cells);
-}
-
-// Copies the table of source with the code and note of each row.
-void encodeTable(EncodeRun &run, LineSource &source) {
-  const TableHeader header =
-      readTableHeader(source, run.delimiter, {kReadColumns, kAddedColumns}, run.columns);
-  if (!header.problem.empty()) {
-    reportFailure(run, 1, header.problem, header.quoted);
-    return;
-  }
-  skipRestOfLine(source);
-  // A byte-order mark only at the head of the output, where a spreadsheet looks for it.
-  putOutput(run.output, header.byteOrderMark && run.tableWritten
-                            ? std::string_view(header.line).substr(3)
-                            : std::string_view(header.line));
-  run.tableWritten = true;
-  if (run.interactive)
-    flushOutput(run.output);
-  TableRow row;
-  for (std::size_t lineNumber = 2 + header.lineBreaks;
-       peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
-       lineNumber += 1 + row.lineBreaks.count) {
-    copyTableRow(source, header.layout, run.output, row);
-    if (row.end == CellEnd::RowEnd)
-      skipRestOfLine(source);
-    if (row.end == CellEnd::InsideQuotes) {
-      putRowFailure(run, lineNumber, messageText(Message::RowEndsInsideQuotes),
-                    quoteField(row.fields[0].text(), row.fields[0].length));
-    } else if (row.blank) {
-      putOutput(run.output, "\n"); // an empty row, copied as it is
-    } else if (row.cells != header.cells) {
-      const std::string what = integerText(row.cells) +
-                               std::string(messageText(Message::CellsWhereHeaderHas)) +
-                               integerText(header.cells);
-      putRowFailure(run, lineNumber, what, quoteField(row.fields[0].text(), row.fields[0].length));
-    } else {
-      const RecordFields fields{recordField(row.fields[0]), recordField(row.fields[1]),
-                                recordField(row.fields[2]), recordField(row.fields[3])};
-      putCodeAndNote(run, lineNumber, encodeRecord(fields, run.round, run.map));
-    }
-    if (run.interactive)
-      flushOutput(run.output);
-  }
+  OutputLine code;
+  appendNumber(code, record.code);
+  putAddedCells(table, {code.view(), formatRoundingNote(record).view()});
 }
 
 // The record of the operands DATE START [MERIDIEM] CHANNEL LENGTH.
@@ -286,14 +228,15 @@ EncodeRun &startRun(const EncodeOptions &options, const ChannelMap &map) {
   startToolOutput(run.output);
   run.anyFailed = false;
   run.interactive = false;
-  run.table = options.table;
-  run.delimiter = options.delimiter;
-  run.columns =
+  run.tables = options.table;
+  run.table = TableRun{};
+  run.table.output = &run.output;
+  run.table.delimiter = options.delimiter;
+  run.table.columns =
       splitColumnNames(options.columns, kReadColumns.size()).value_or(std::vector<std::string>{});
   run.round = options.round;
   run.map = map;
   run.input = {};
-  run.tableWritten = false;
   return run;
 }
 
@@ -301,10 +244,17 @@ EncodeRun &startRun(const EncodeOptions &options, const ChannelMap &map) {
 void encodeInput(EncodeRun &run, LineSource &source) {
   run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
   source.crEndsLine = true;
-  if (run.table)
-    encodeTable(run, source);
-  else
+  if (run.tables) {
+    run.table.input = run.input;
+    run.table.interactive = run.interactive;
+    copyTable(run.table, source, {kReadColumns, kAddedColumns},
+              [&run](TableRun &table, const TableRow &row, std::size_t lineNumber) {
+                putCodeAndNote(run, table, row, lineNumber);
+              });
+    run.anyFailed = run.anyFailed || run.table.anyFailed;
+  } else {
     encodeListing(run, source);
+  }
   if (reportReadFailure(run.output, source))
     run.anyFailed = true;
 }

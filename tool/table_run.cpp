@@ -1,0 +1,74 @@
+// The run of a table through a tool, in one loop for both tools.
+#include "tool/table_run.h"
+
+#include "io/numbers.h"
+#include "tool/field_quoting.h"
+#include "tool/messages.h"
+#include "tool/tool_run.h"
+
+namespace quorvex {
+
+void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells) {
+  OutputLine line;
+  for (const std::string_view cell : cells)
+    appendAddedCell(line, run.delimiter, cell);
+  appendChar(line, '\n');
+  putOutputLine(*run.output, line);
+}
+
+void putRowFailure(TableRun &run, std::size_t addedCells, std::size_t lineNumber,
+                   std::string_view what, std::string_view quotedField) {
+  OutputLine line;
+  for (std::size_t i = 1; i < addedCells; ++i)
+    appendChar(line, run.delimiter);
+  appendAddedCell(line, run.delimiter, std::string(what) + ": " + std::string(quotedField));
+  appendChar(line, '\n');
+  putOutputLine(*run.output, line);
+  run.anyFailed = true;
+  reportLineFailure(*run.output, lineNumber, what, quotedField, run.input);
+}
+
+void copyTable(TableRun &run, LineSource &source, const TableColumns &columns,
+               const AddCells &addCells) {
+  ToolOutput &output = *run.output;
+  const TableHeader header = readTableHeader(source, run.delimiter, columns, run.columns);
+  if (!header.problem.empty()) {
+    run.anyFailed = true;
+    reportLineFailure(output, 1, header.problem, header.quoted, run.input);
+    return;
+  }
+  skipRestOfLine(source);
+  // A byte-order mark only at the head of the output, where a spreadsheet looks for it.
+  putOutput(output, header.byteOrderMark && run.written ? std::string_view(header.line).substr(3)
+                                                        : std::string_view(header.line));
+  run.written = true;
+  if (run.interactive)
+    flushOutput(output);
+  const std::size_t added = columns.added.size();
+  TableRow row; // one for the whole table
+  for (std::size_t lineNumber = 2 + header.lineBreaks;
+       peekLineChar(source) != kEndOfInput && !outputFailed(output);
+       lineNumber += 1 + row.lineBreaks.count) {
+    copyTableRow(source, header.layout, output, row);
+    if (row.end == CellEnd::RowEnd)
+      skipRestOfLine(source);
+    // A row that fails is named by its first field's cell.
+    const auto quoted = [&row] { return quoteField(row.fields[0].text(), row.fields[0].length); };
+    if (row.end == CellEnd::InsideQuotes) {
+      putRowFailure(run, added, lineNumber, messageText(Message::RowEndsInsideQuotes), quoted());
+    } else if (row.blank) {
+      putOutput(output, "\n"); // an empty row, copied as it is
+    } else if (row.cells != header.cells) {
+      const std::string what = integerText(row.cells) +
+                               std::string(messageText(Message::CellsWhereHeaderHas)) +
+                               integerText(header.cells);
+      putRowFailure(run, added, lineNumber, what, quoted());
+    } else {
+      addCells(run, row, lineNumber);
+    }
+    if (run.interactive)
+      flushOutput(output);
+  }
+}
+
+} // namespace quorvex

@@ -1,0 +1,48 @@
+// The run of a table through a tool: its header read and written, then each row copied with
+// the cells that the tool adds, in one loop for both tools.
+#pragma once
+
+#include "io/line_source.h"
+#include "tool/table_cells.h"
+#include "tool/table_header.h"
+#include "tool/tool_output.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex {
+
+// The state of a tool's tables, one input after another.
+struct TableRun {
+  ToolOutput *output = nullptr;
+  char delimiter = '\t';
+  std::vector<std::string> columns; // the header's names of the columns read, from --columns
+  std::string_view input;           // the input's name in messages, when an operand named it
+  bool interactive = false;         // each row's output at once
+  bool written = false;             // a table has been written: no byte-order mark is due
+  bool anyFailed = false;
+};
+
+// What the tool adds to a row whose cells are the header's: its added cells, after the row's
+// own, and the line feed, through putAddedCells or putRowFailure.
+using AddCells = std::function<void(TableRun &run, const TableRow &row, std::size_t lineNumber)>;
+
+// Copies the table of source, with columns, to the run's output: each row with the cells that
+// addCells adds; a row of another number of cells than the header, or one that the input ends
+// inside its quotes, gets empty added cells and a note. An empty row is copied as it is. A
+// header that cannot be read is reported, and nothing is written.
+void copyTable(TableRun &run, LineSource &source, const TableColumns &columns,
+               const AddCells &addCells);
+
+// The added cells of a row, after the row's own, and its line feed.
+void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells);
+
+// The added cells of a row that failed: all empty but the last, the note, which says what
+// failed and quotes the cell; then the message "NAME: [INPUT: ]line N: WHAT: FIELD".
+void putRowFailure(TableRun &run, std::size_t addedCells, std::size_t lineNumber,
+                   std::string_view what, std::string_view quotedField);
+
+} // namespace quorvex
