@@ -306,9 +306,8 @@ int decodeWithArguments(std::span<const char *const> arguments) {
   if (!run.tables && !options.lines && !options.operands.empty()) {
     decodeOperands(run, options.operands);
   } else {
-    const bool named = !options.operands.empty();
-    if (!readEachInput(kName, options.operands, [&](LineSource &source) {
-          run.input = named ? source.name : std::string_view{};
+    if (!readEachInput(kName, options.operands, [&](LineSource &source, std::string_view named) {
+          run.input = named;
           decodeInput(run, source);
         }))
       run.anyFailed = true;

@@ -288,9 +288,8 @@ int encodeWithArguments(std::span<const char *const> arguments) {
   if (!options.table && !options.lines && !options.operands.empty()) {
     encodeOperands(run, options.operands);
   } else {
-    const bool named = !options.operands.empty();
-    if (!readEachInput(kName, options.operands, [&](LineSource &source) {
-          run.input = named ? source.name : std::string_view{};
+    if (!readEachInput(kName, options.operands, [&](LineSource &source, std::string_view named) {
+          run.input = named;
           encodeInput(run, source);
         }))
       run.anyFailed = true;

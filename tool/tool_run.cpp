@@ -108,7 +108,7 @@ std::string_view inputName(std::string_view operand) {
 }
 
 bool readEachInput(std::string_view program, std::span<const std::string_view> operands,
-                   const std::function<void(LineSource &source)> &read) {
+                   const std::function<void(LineSource &source, std::string_view named)> &read) {
   static SourceBuffer buffer;
   bool allOpened = true;
   const auto readOne = [&](std::optional<std::string_view> path) {
@@ -118,7 +118,7 @@ bool readEachInput(std::string_view program, std::span<const std::string_view> o
       return;
     }
     LineSource source = inputSource(fd, path ? inputName(*path) : kStandardInputName, buffer);
-    read(source);
+    read(source, path ? source.name : std::string_view{});
     if (fd != STDIN_FILENO)
       ::close(fd);
   };

@@ -36,10 +36,11 @@ LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer);
 std::string_view inputName(std::string_view operand);
 
 // Runs read on the line source of each FILE operand in turn, "-" the standard input, or of
-// the standard input when there are none. A file that cannot be opened is reported and passed
-// over; false when any was.
+// the standard input when there are none; named is the input's name for the messages of its
+// lines, empty for the standard input without operands. A file that cannot be opened is
+// reported and passed over; false when any was.
 bool readEachInput(std::string_view program, std::span<const std::string_view> operands,
-                   const std::function<void(LineSource &source)> &read);
+                   const std::function<void(LineSource &source, std::string_view named)> &read);
 
 // "NAME: INPUT: line N: WHAT: FIELD" (without "INPUT: " for none, and without "line N: " for
 // line 0) on the standard error, after everything written to the output before it; the field
