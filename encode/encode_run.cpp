@@ -194,7 +194,8 @@ void encodeListing(EncodeRun &run, LineSource &source) {
 }
 
 // The code and note cells that end a table's row, for its record.
-void putCodeAndNote(EncodeRun &run, TableRun &table, const TableRow &row, std::size_t lineNumber) {
+void putCodeAndNote(const EncodeRun &run, TableRun &table, const TableRow &row,
+                    std::size_t lineNumber) {
   const RecordFields fields{recordField(row.fields[0]), recordField(row.fields[1]),
                             recordField(row.fields[2]), recordField(row.fields[3])};
   const auto encoded = encodeRecord(fields, run.round, run.map);

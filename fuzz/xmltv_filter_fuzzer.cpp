@@ -61,13 +61,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  if (size < 2)
+  if (size == 0)
     return 0;
-  std::string document(reinterpret_cast<const char *>(data) + 2, size - 2);
+  std::string document(reinterpret_cast<const char *>(data) + 1, size - 1);
   // The third flag makes one byte of the document a run of 70,000, so that a comment, an
-  // attribute or any other token can outgrow the reader's 64 KiB blocks.
+  // attribute or any other token can outgrow the reader's 64 KiB blocks; the top three bits
+  // say where, in eighths of the document.
   if ((data[0] & 4) != 0 && !document.empty()) {
-    const std::size_t at = data[1] % document.size();
+    const std::size_t at = document.size() * static_cast<std::size_t>(data[0] >> 5) / 8;
     document.insert(at, 70'000, document[at]);
   }
   // The document is read from a file, of any size, in the blocks that a real reader gets.

@@ -167,7 +167,10 @@ bool keepAttribute(std::string &kept, std::optional<std::string_view> value) {
 }
 
 void startProgramme(ProgrammeSeen &p, const XML_Char **attributes) {
-  std::optional<std::string_view> channel, start, stop, code;
+  std::optional<std::string_view> channel;
+  std::optional<std::string_view> start;
+  std::optional<std::string_view> stop;
+  std::optional<std::string_view> code;
   for (; attributes[0] != nullptr; attributes += 2) {
     const XML_Char *name = attributes[0];
     if (isNamed(name, "channel") && !channel)

@@ -70,16 +70,12 @@ std::optional<long> offsetAt(std::time_t moment) {
 // the clock time is moment + offset, and the other moment is that clock time less the other
 // offset, if that offset is in force there.
 bool clockRepeatsAt(std::time_t moment, long offset) {
-  constexpr std::time_t kAround = 4 * 3600;
-  for (const std::time_t near : {moment - kAround, moment + kAround}) {
+  constexpr std::time_t kAround = std::time_t{4} * 3600;
+  const std::array<std::time_t, 2> nearby = {moment - kAround, moment + kAround};
+  return std::any_of(nearby.begin(), nearby.end(), [&](std::time_t near) {
     const std::optional<long> other = offsetAt(near);
-    if (!other || *other == offset)
-      continue;
-    const std::time_t twin = moment + offset - *other;
-    if (offsetAt(twin) == other)
-      return true;
-  }
-  return false;
+    return other && *other != offset && offsetAt(moment + offset - *other) == other;
+  });
 }
 
 } // namespace
