@@ -7,20 +7,6 @@
 
 namespace quorvex {
 
-std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDigits,
-                                       std::size_t maxDigits) {
-  assert(maxDigits <= 9);
-  if (text.size() < minDigits || text.size() > maxDigits)
-    return std::nullopt;
-  std::int32_t value = 0;
-  for (const char c : text) {
-    if (!isDecimalDigit(c))
-      return std::nullopt;
-    value = 10 * value + (c - '0');
-  }
-  return value;
-}
-
 DecimalText decimalText(IntegerParts number) {
   DecimalText text;
   // The digits from the right leftwards, then the sign.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +18,31 @@ namespace quorvex {
 // Whether c is a decimal digit.
 constexpr bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The digits at the head of text: their number and how many there are. At most limit + 1
+// (limit at most 9) are read, so that a count past limit tells of too many, whose number is
+// then not to be read. Inline, as every field of every record is read through it.
+struct DigitRun {
+  std::int32_t value = 0;
+  std::size_t count = 0;
+};
+inline DigitRun leadingDigits(std::string_view text, std::size_t limit) {
+  assert(limit <= 9);
+  std::uint32_t value = 0; // ten digits wrap round, and their count refuses them
+  std::size_t count = 0;
+  while (count < text.size() && count <= limit && isDecimalDigit(text[count]))
+    value = 10 * value + static_cast<std::uint32_t>(text[count++] - '0');
+  return {static_cast<std::int32_t>(value), count};
+}
+
 // The number in text, which must be minDigits to maxDigits (at most 9) decimal digits and
 // nothing else; nothing otherwise.
-std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDigits,
-                                       std::size_t maxDigits);
+inline std::optional<std::int32_t> readDigits(std::string_view text, std::size_t minDigits,
+                                              std::size_t maxDigits) {
+  const DigitRun run = leadingDigits(text, maxDigits);
+  if (run.count != text.size() || run.count < minDigits || run.count > maxDigits)
+    return std::nullopt;
+  return run.value;
+}
 
 // A whole number as the formatter writes it: its sign and its magnitude.
 struct IntegerParts {

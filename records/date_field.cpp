@@ -1,6 +1,8 @@
 // The DATE field of a record, in its three forms, checked by the calendar rule.
 #include "records/date_field.h"
 
+#include "io/numbers.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +13,8 @@ namespace quorvex {
 namespace {
 
 // The three numbers of a date field and their digit counts, around two separators of one
-// kind, found in one pass; nothing for anything else. A part longer than four digits is no
-// part of any form, and its digit count refuses it: its value, which may have wrapped round,
-// is never read.
+// kind; nothing for anything else. A part longer than four digits is no part of any form, and
+// its digit count refuses it.
 struct DateParts {
   std::array<std::int32_t, 3> value{};
   std::array<std::size_t, 3> digits{};
@@ -22,30 +23,22 @@ struct DateParts {
 
 std::optional<DateParts> splitDate(std::string_view field) {
   DateParts parts;
-  std::size_t part = 0;
-  std::uint32_t value = 0; // of the part being read, kept apart from the array while it is
-  std::size_t digits = 0;
-  for (const char c : field) {
-    const auto digit = static_cast<unsigned char>(c - '0');
-    if (digit <= 9) {
-      value = 10 * value + digit;
-      ++digits;
-    } else if ((c == '/' || c == '-') && part < 2 &&
-               (parts.separator == 0 || c == parts.separator)) {
-      parts.separator = c;
-      parts.value[part] = static_cast<std::int32_t>(value);
-      parts.digits[part] = digits;
-      ++part;
-      value = 0;
-      digits = 0;
-    } else {
-      return std::nullopt;
+  for (std::size_t part = 0; part < 3; ++part) {
+    if (part > 0) {
+      // Then a separator, the same both times.
+      if (field.empty() || (field.front() != '/' && field.front() != '-') ||
+          (part == 2 && field.front() != parts.separator))
+        return std::nullopt;
+      parts.separator = field.front();
+      field.remove_prefix(1);
     }
+    const DigitRun run = leadingDigits(field, 4);
+    parts.value[part] = run.value;
+    parts.digits[part] = run.count;
+    field.remove_prefix(run.count);
   }
-  if (part != 2)
+  if (!field.empty())
     return std::nullopt;
-  parts.value[2] = static_cast<std::int32_t>(value);
-  parts.digits[2] = digits;
   return parts;
 }
 

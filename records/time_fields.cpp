@@ -32,29 +32,12 @@ std::optional<Half> readMeridiem(std::string_view text) {
   return std::nullopt;
 }
 
-// The digits at the head of text: their number and how many there are, reading at most limit
-// + 1 of them, so that a count past limit tells of too many (and the number is then not read).
-struct DigitRun {
-  std::int32_t value = 0;
-  std::size_t count = 0;
-};
-
-DigitRun leadingDigits(std::string_view text, std::size_t limit) {
-  assert(limit <= 9);
-  std::uint32_t value = 0; // ten digits wrap round, and their count refuses them
-  std::size_t count = 0;
-  while (count < text.size() && count <= limit && isDecimalDigit(text[count]))
-    value = 10 * value + static_cast<std::uint32_t>(text[count++] - '0');
-  return {static_cast<std::int32_t>(value), count};
-}
-
 // MM after a colon at text[at] (at < text.size()): two digits, 00 to 59.
 std::optional<std::int32_t> sixtiethsAfterColon(std::string_view text, std::size_t at) {
-  if (text.size() - at < 3 || text[at] != ':' || !isDecimalDigit(text[at + 1]) ||
-      !isDecimalDigit(text[at + 2]))
+  if (text[at] != ':')
     return std::nullopt;
-  const std::int32_t value = 10 * (text[at + 1] - '0') + (text[at + 2] - '0');
-  if (value > 59)
+  const std::optional<std::int32_t> value = readDigits(text.substr(at + 1, 2), 2, 2);
+  if (!value || *value > 59)
     return std::nullopt;
   return value;
 }

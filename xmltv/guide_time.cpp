@@ -107,19 +107,20 @@ void useTimeZone(const std::optional<std::string_view> &zone) {
 }
 
 std::optional<GuideTime> readGuideTime(std::string_view text) {
-  // YYYYMMDDhhmm, then ss, then blanks and a zone +HHMM or -HHMM. Each guide has two of these
-  // per programme, so the digits are counted in one pass and then read two at a time.
-  const std::size_t limit = std::min<std::size_t>(text.size(), 15);
+  // YYYYMMDDhhmm, then ss, then blanks and a zone: the digits are counted first, then read as
+  // their fields.
   std::size_t digits = 0;
-  while (digits < limit && isDecimalDigit(text[digits]))
+  while (digits < text.size() && digits < 15 && isDecimalDigit(text[digits]))
     ++digits;
   if (digits != 12 && digits != 14)
     return std::nullopt;
-  const auto pair = [text](std::size_t at) { return 10 * (text[at] - '0') + (text[at + 1] - '0'); };
-  const Date date{100 * pair(0) + pair(2), pair(4), pair(6)};
-  const std::int32_t hour = pair(8);
-  const std::int32_t minute = pair(10);
-  const std::int32_t second = digits == 14 ? pair(12) : 0;
+  const auto field = [text](std::size_t at, std::size_t size) {
+    return *readDigits(text.substr(at, size), size, size);
+  };
+  const Date date{field(0, 4), field(4, 2), field(6, 2)};
+  const std::int32_t hour = field(8, 2);
+  const std::int32_t minute = field(10, 2);
+  const std::int32_t second = digits == 14 ? field(12, 2) : 0;
   if (!isValidDate(date) || hour > 23 || minute > 59 || second > 59)
     return std::nullopt;
   std::int32_t offsetMinutes = 0;
@@ -128,14 +129,10 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
   while (!zone.empty() && zone.front() == ' ')
     zone.remove_prefix(1);
   if (!zone.empty() && (zone[0] == '+' || zone[0] == '-')) {
-    if (zone.size() != 5 || !isDecimalDigit(zone[1]) || !isDecimalDigit(zone[2]) ||
-        !isDecimalDigit(zone[3]) || !isDecimalDigit(zone[4]))
+    const std::optional<std::int32_t> hhmm = readDigits(zone.substr(1), 4, 4);
+    if (!hhmm || *hhmm % 100 > 59)
       return std::nullopt;
-    const std::int32_t hours = 10 * (zone[1] - '0') + (zone[2] - '0');
-    const std::int32_t minutes = 10 * (zone[3] - '0') + (zone[4] - '0');
-    if (minutes > 59)
-      return std::nullopt;
-    offsetMinutes = (zone[0] == '-' ? -1 : 1) * (60 * hours + minutes);
+    offsetMinutes = (zone[0] == '-' ? -1 : 1) * (60 * (*hhmm / 100) + *hhmm % 100);
   } else if (!zone.empty()) {
     // A zone's name, of letters alone; its offset is known only for the names of UTC.
     if (zone.size() > 6 || !std::all_of(zone.begin(), zone.end(), [](char c) {

@@ -1,6 +1,7 @@
 // quorvex-verify: every recording of every day of the 100 two-digit years encoded, decoded
 // back and checked for shared codes, and every code decoded on 400 days; with a summary.
 #include "day_checks.h"
+#include "records/date_field.h"
 
 #include <algorithm>
 #include <array>
@@ -62,34 +63,13 @@ std::optional<std::size_t> placeOf(const std::vector<Date> &days, const Date &da
   return static_cast<std::size_t>(found - days.begin());
 }
 
-// The three numbers of text around two separators, each of 1 to 4 digits; nothing otherwise
-// (so that no number can overflow).
-std::optional<std::array<std::int32_t, 3>> threeNumbers(std::string_view text, char separator) {
-  std::array<std::int32_t, 3> numbers{};
-  for (std::size_t k = 0; k < 3; ++k) {
-    const std::size_t end = k < 2 ? text.find(separator) : text.size();
-    if (end == 0 || end == std::string_view::npos || end > 4)
-      return std::nullopt;
-    for (const char c : text.substr(0, end)) {
-      if (c < '0' || c > '9')
-        return std::nullopt;
-      numbers[k] = 10 * numbers[k] + (c - '0');
-    }
-    text.remove_prefix(k < 2 ? end + 1 : end);
-  }
-  return numbers;
-}
-
 // A day of the cycle: mm/dd/yy, or yyyy-mm-dd from 1969 to 2068.
 std::optional<Date> parseDate(std::string_view text) {
-  Date date;
-  if (const auto us = threeNumbers(text, '/'); us && (*us)[2] <= 99 && text.size() <= 8)
-    date = {expandTwoDigitYear((*us)[2]).value_or(0), (*us)[0], (*us)[1]};
-  else if (const auto iso = threeNumbers(text, '-'); iso && (*iso)[0] >= 1969 && (*iso)[0] <= 2068)
-    date = {(*iso)[0], (*iso)[1], (*iso)[2]};
-  else
-    return std::nullopt;
-  if (!isValidDate(date))
+  // The tools' own date forms, of which mm/dd/yyyy is not one of these.
+  const std::optional<Date> date = readListingDateForm(text);
+  const bool twoDigitYear = text.size() - text.rfind('/') == 3;
+  if (!date || (text.find('/') != std::string_view::npos && !twoDigitYear) || date->year < 1969 ||
+      date->year > 2068 || !isValidDate(*date))
     return std::nullopt;
   return date;
 }
