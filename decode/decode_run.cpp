@@ -226,9 +226,7 @@ void decodeRow(DecodeRun &run, TableRun &table, const TableRow &row, std::size_t
 void decodeInput(DecodeRun &run, LineSource &source) {
   run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
   if (run.tables) {
-    run.table.input = run.input;
-    run.table.interactive = run.interactive;
-    copyTable(run.table, source, {kReadColumns, kAddedColumns},
+    copyTable(run.table, source, run.input, {kReadColumns, kAddedColumns},
               [&run](TableRun &table, const TableRow &row, std::size_t lineNumber) {
                 decodeRow(run, table, row, lineNumber);
               });

@@ -246,9 +246,7 @@ void encodeInput(EncodeRun &run, LineSource &source) {
   run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
   source.crEndsLine = true;
   if (run.tables) {
-    run.table.input = run.input;
-    run.table.interactive = run.interactive;
-    copyTable(run.table, source, {kReadColumns, kAddedColumns},
+    copyTable(run.table, source, run.input, {kReadColumns, kAddedColumns},
               [&run](TableRun &table, const TableRow &row, std::size_t lineNumber) {
                 putCodeAndNote(run, table, row, lineNumber);
               });

@@ -6,6 +6,8 @@
 #include "tool/messages.h"
 #include "tool/tool_run.h"
 
+#include <unistd.h>
+
 namespace quorvex {
 
 void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells) {
@@ -28,9 +30,11 @@ void putRowFailure(TableRun &run, std::size_t addedCells, std::size_t lineNumber
   reportLineFailure(*run.output, lineNumber, what, quotedField, run.input);
 }
 
-void copyTable(TableRun &run, LineSource &source, const TableColumns &columns,
-               const AddCells &addCells) {
+void copyTable(TableRun &run, LineSource &source, std::string_view input,
+               const TableColumns &columns, const AddCells &addCells) {
   ToolOutput &output = *run.output;
+  run.input = input;
+  run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
   const TableHeader header = readTableHeader(source, run.delimiter, columns, run.columns);
   if (!header.problem.empty()) {
     run.anyFailed = true;
