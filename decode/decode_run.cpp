@@ -290,11 +290,7 @@ int decodeWithArguments(std::span<const char *const> arguments) {
   run.interactive = false;
   run.tsv = options.tsv;
   run.tables = options.table;
-  run.table = TableRun{};
-  run.table.output = &run.output;
-  run.table.delimiter = options.delimiter;
-  run.table.columns =
-      splitColumnNames(options.columns, kReadColumns.size()).value_or(std::vector<std::string>{});
+  run.table = startTableRun(run.output, options.delimiter, options.columns, kReadColumns.size());
   run.input = {};
   invertChannelMap(*map, run.channels);
   if (options.xmltv)

@@ -230,11 +230,7 @@ EncodeRun &startRun(const EncodeOptions &options, const ChannelMap &map) {
   run.anyFailed = false;
   run.interactive = false;
   run.tables = options.table;
-  run.table = TableRun{};
-  run.table.output = &run.output;
-  run.table.delimiter = options.delimiter;
-  run.table.columns =
-      splitColumnNames(options.columns, kReadColumns.size()).value_or(std::vector<std::string>{});
+  run.table = startTableRun(run.output, options.delimiter, options.columns, kReadColumns.size());
   run.round = options.round;
   run.map = map;
   run.input = {};

@@ -10,6 +10,16 @@
 
 namespace quorvex {
 
+TableRun startTableRun(ToolOutput &output, char delimiter, std::string_view columns,
+                       std::size_t count) {
+  TableRun run;
+  run.output = &output;
+  run.delimiter = delimiter;
+  if (!columns.empty())
+    run.columns = splitColumnNames(columns, count).value_or(std::vector<std::string>{});
+  return run;
+}
+
 void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells) {
   OutputLine line;
   for (const std::string_view cell : cells)

@@ -26,6 +26,11 @@ struct TableRun {
   bool anyFailed = false;
 };
 
+// A run that writes to output, with the delimiter and the --columns list (empty when the
+// header's own names serve) of a tool that reads count columns. The list has been checked.
+TableRun startTableRun(ToolOutput &output, char delimiter, std::string_view columns,
+                       std::size_t count);
+
 // What the tool adds to a row whose cells are the header's: its added cells, after the row's
 // own, and the line feed, through putAddedCells or putRowFailure.
 using AddCells = std::function<void(TableRun &run, const TableRow &row, std::size_t lineNumber)>;
