@@ -107,20 +107,22 @@ void useTimeZone(const std::optional<std::string_view> &zone) {
 }
 
 std::optional<GuideTime> readGuideTime(std::string_view text) {
-  // YYYYMMDDhhmm, then ss, then blanks and a zone: the digits are counted first, then read as
-  // their fields.
-  std::size_t digits = 0;
-  while (digits < text.size() && digits < 15 && isDecimalDigit(text[digits]))
-    ++digits;
-  if (digits != 12 && digits != 14)
+  // YYYYMMDD, then hhmm or hhmmss, then blanks and a zone: two numbers, whose decimal places
+  // are the fields.
+  const DigitRun dayRun = leadingDigits(text.substr(0, 8), 8);
+  if (dayRun.count != 8)
     return std::nullopt;
-  const auto field = [text](std::size_t at, std::size_t size) {
-    return *readDigits(text.substr(at, size), size, size);
-  };
-  const Date date{field(0, 4), field(4, 2), field(6, 2)};
-  const std::int32_t hour = field(8, 2);
-  const std::int32_t minute = field(10, 2);
-  const std::int32_t second = digits == 14 ? field(12, 2) : 0;
+  const DigitRun clockRun = leadingDigits(text.substr(8), 6);
+  if (clockRun.count != 4 && clockRun.count != 6)
+    return std::nullopt;
+  const std::size_t digits = 8 + clockRun.count;
+  const std::int32_t day = dayRun.value;
+  const std::int32_t clock = clockRun.value;
+  const Date date{day / 10000, day / 100 % 100, day % 100};
+  const std::int32_t hourMinute = digits == 14 ? clock / 100 : clock;
+  const std::int32_t hour = hourMinute / 100;
+  const std::int32_t minute = hourMinute % 100;
+  const std::int32_t second = digits == 14 ? clock % 100 : 0;
   if (!isValidDate(date) || hour > 23 || minute > 59 || second > 59)
     return std::nullopt;
   std::int32_t offsetMinutes = 0;
