@@ -167,9 +167,6 @@ void copyTableRowByCells(LineSource &source, const TableLayout &layout, ToolOutp
   }
 }
 
-namespace {
-
-// text without the blanks before and after it.
 std::string_view withoutBlanks(std::string_view text) {
   while (!text.empty() && isBlank(text.front()))
     text.remove_prefix(1);
@@ -177,6 +174,8 @@ std::string_view withoutBlanks(std::string_view text) {
     text.remove_suffix(1);
   return text;
 }
+
+namespace {
 
 // The head and the length of value, as a field.
 void keepHead(ListingField &field, std::string_view value) {

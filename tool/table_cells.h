@@ -87,6 +87,9 @@ void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &out
 void copyTableRowByCells(LineSource &source, const TableLayout &layout, ToolOutput &output,
                          TableRow &row);
 
+// text without the blanks (spaces and tabs) before and after it, as a cell's value is read.
+std::string_view withoutBlanks(std::string_view text);
+
 // Adds the delimiter, then text as a cell: quoted, its quotes doubled, when it holds the
 // delimiter, a quote or a line break; as it is otherwise. The cell must fit the line.
 void appendAddedCell(OutputLine &line, char delimiter, std::string_view text);

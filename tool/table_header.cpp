@@ -34,7 +34,7 @@ bool namesColumn(std::string_view cell, const ColumnName &column) {
 // The byte-order mark at the start of the input: UTF-8's is taken; UTF-16's is a problem, as
 // the table is then no text of single bytes. The buffer is filled first, so that all of a mark
 // is at hand.
-std::string_view takeByteOrderMark(LineSource &source, TableHeader &header) {
+void takeByteOrderMark(LineSource &source, TableHeader &header) {
   static_cast<void>(lineAtHand(source));
   const std::string_view start(source.bytes + source.begin,
                                std::min<std::size_t>(source.end - source.begin, 3));
@@ -44,7 +44,6 @@ std::string_view takeByteOrderMark(LineSource &source, TableHeader &header) {
   } else if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
     header.problem = messageText(Message::Utf16Table);
   }
-  return start;
 }
 
 // The raw cells of the header row, each exactly as written, and their values.
@@ -150,11 +149,7 @@ std::optional<std::vector<std::string>> splitColumnNames(std::string_view list, 
   std::vector<std::string> names;
   for (;;) {
     const std::size_t comma = list.find(',');
-    std::string_view name = list.substr(0, comma);
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
-      name.remove_prefix(1);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-      name.remove_suffix(1);
+    const std::string_view name = withoutBlanks(list.substr(0, comma));
     if (name.empty())
       return std::nullopt;
     names.emplace_back(name);
