@@ -19,8 +19,7 @@ namespace quorvex {
 
 namespace {
 
-// Shown of a title or an id: its first characters, with every control byte a blank, so that
-// neither a TSV row nor a terminal can be broken by it.
+// How many characters of a title or an id a row shows.
 constexpr std::size_t kShownLength = 80;
 
 // The programme being read: what its start tag and its first title say. One serves the whole
@@ -108,7 +107,7 @@ bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const P
     return false;
   };
   if (!p.hasStop)
-    return disagrees("no stop");
+    return disagrees(messageText(Message::NoStop));
   const std::optional<GuideTime> stop = readGuideTime(p.stop);
   if (!stop)
     return disagrees(messageText(Message::NotAValidTime));
@@ -138,7 +137,7 @@ bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const P
   };
   differs(startDiffers, "start");
   differs(lengthDiffers, "length");
-  differs(noNumber, "no channel number");
+  differs(noNumber, messageText(Message::NoChannelNumber));
   differs(channelDiffers, "channel");
   return false;
 }
@@ -167,25 +166,11 @@ bool keepAttribute(std::string &kept, std::optional<std::string_view> value) {
 }
 
 void startProgramme(ProgrammeSeen &p, const XML_Char **attributes) {
-  std::optional<std::string_view> channel;
-  std::optional<std::string_view> start;
-  std::optional<std::string_view> stop;
-  std::optional<std::string_view> code;
-  for (; attributes[0] != nullptr; attributes += 2) {
-    const XML_Char *name = attributes[0];
-    if (isNamed(name, "channel") && !channel)
-      channel = attributes[1];
-    else if (isNamed(name, "start") && !start)
-      start = attributes[1];
-    else if (isNamed(name, "stop") && !stop)
-      stop = attributes[1];
-    else if (isNamed(name, "videoplus") && !code)
-      code = attributes[1];
-  }
-  keepAttribute(p.channel, channel);
-  keepAttribute(p.start, start);
-  p.hasStop = keepAttribute(p.stop, stop);
-  p.hasCode = keepAttribute(p.code, code);
+  const ProgrammeAttributes found = programmeAttributes(attributes);
+  keepAttribute(p.channel, found.channel);
+  p.start.assign(found.start);
+  p.hasStop = keepAttribute(p.stop, found.stop);
+  p.hasCode = keepAttribute(p.code, found.code);
   p.title.clear();
   p.open = true;
   p.inTitle = false;

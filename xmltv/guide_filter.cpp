@@ -11,7 +11,6 @@
 #include "xmltv/start_tag.h"
 
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -49,26 +48,6 @@ struct GuideFill {
   std::optional<ProgrammeReport> report;
 };
 
-// The attributes of a programme that its code depends on, found in one pass.
-struct ProgrammeAttributes {
-  std::string_view start;
-  std::optional<std::string_view> stop, channel;
-};
-
-ProgrammeAttributes programmeAttributes(const XML_Char **attributes) {
-  ProgrammeAttributes found;
-  for (; attributes[0] != nullptr; attributes += 2) {
-    const XML_Char *name = attributes[0];
-    if (isNamed(name, "start"))
-      found.start = attributes[1];
-    else if (isNamed(name, "stop"))
-      found.stop = attributes[1];
-    else if (isNamed(name, "channel"))
-      found.channel = attributes[1];
-  }
-  return found;
-}
-
 // ' videoplus="CODE"', or CODE alone where the tag has a value to replace.
 struct CodeText {
   std::array<char, 24> characters{};
@@ -81,9 +60,8 @@ CodeText codeText(std::int32_t code, bool asAttribute) {
   CodeText text;
   if (asAttribute)
     text.size = kName.copy(text.characters.data(), kName.size());
-  char *const digits = text.characters.data() + text.size;
-  const auto written = std::to_chars(digits, text.characters.data() + text.characters.size(), code);
-  text.size += static_cast<std::size_t>(written.ptr - digits);
+  const std::string_view digits = decimalText(partsOf(code)).view();
+  text.size += digits.copy(text.characters.data() + text.size, digits.size());
   if (asAttribute)
     text.characters[text.size++] = '"';
   return text;

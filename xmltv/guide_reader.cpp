@@ -22,6 +22,22 @@ std::optional<std::string_view> attributeValue(const XML_Char **attributes, std:
   return std::nullopt;
 }
 
+ProgrammeAttributes programmeAttributes(const XML_Char **attributes) {
+  ProgrammeAttributes found;
+  for (; attributes[0] != nullptr; attributes += 2) {
+    const XML_Char *name = attributes[0];
+    if (isNamed(name, "start"))
+      found.start = attributes[1];
+    else if (isNamed(name, "stop"))
+      found.stop = attributes[1];
+    else if (isNamed(name, "channel"))
+      found.channel = attributes[1];
+    else if (isNamed(name, "videoplus"))
+      found.code = attributes[1];
+  }
+  return found;
+}
+
 std::string_view currentEventBytes(const GuideReader &reader) {
   const std::int64_t at = XML_GetCurrentByteIndex(reader.parser.get()) - reader.pendingStart;
   const auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(reader.parser.get()));

@@ -64,6 +64,14 @@ inline bool isNamed(const XML_Char *name, std::string_view expected) {
 // The value of the attribute name among a start tag's attributes, as expat gives them.
 std::optional<std::string_view> attributeValue(const XML_Char **attributes, std::string_view name);
 
+// The attributes of a programme that its code depends on, and its code, found in one pass:
+// a start missing is an empty one.
+struct ProgrammeAttributes {
+  std::string_view start;
+  std::optional<std::string_view> stop, channel, code;
+};
+ProgrammeAttributes programmeAttributes(const XML_Char **attributes);
+
 // Runs a handler's work; when it runs out of memory, stops the parser instead of letting the
 // exception cross expat's C code.
 template <typename Work> void guardHandler(GuideReader &reader, Work work) noexcept {
