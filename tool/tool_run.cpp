@@ -59,6 +59,18 @@ void reportInputProblem(std::string_view program, std::string_view shownName,
   writeAll(STDERR_FILENO, messageLine(program, {shownName, ": ", problem}));
 }
 
+// The line source of an input's descriptor, whose lines a lone carriage return ends too.
+LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer) {
+  LineSource source = fileSource(fd, name, false, buffer);
+  source.crEndsLine = true;
+  return source;
+}
+
+// What the messages call the input of a FILE operand: its path, or the standard input for "-".
+std::string_view inputName(std::string_view operand) {
+  return operand == "-" ? kStandardInputName : operand;
+}
+
 } // namespace
 
 int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
@@ -95,16 +107,6 @@ int openInput(std::string_view program, std::optional<std::string_view> path) {
     return -1;
   }
   return fd;
-}
-
-LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer) {
-  LineSource source = fileSource(fd, name, false, buffer);
-  source.crEndsLine = true;
-  return source;
-}
-
-std::string_view inputName(std::string_view operand) {
-  return operand == "-" ? kStandardInputName : operand;
 }
 
 bool readEachInput(std::string_view program, std::span<const std::string_view> operands,

@@ -29,12 +29,6 @@ int runTool(std::string_view program, int (*work)(std::span<const char *const> a
 // caller's to close.
 int openInput(std::string_view program, std::optional<std::string_view> path);
 
-// The line source of an input's descriptor, whose lines a lone carriage return ends too.
-LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer);
-
-// What the messages call the input of a FILE operand: its path, or the standard input for "-".
-std::string_view inputName(std::string_view operand);
-
 // Runs read on the line source of each FILE operand in turn, "-" the standard input, or of
 // the standard input when there are none; named is the input's name for the messages of its
 // lines, empty for the standard input without operands. A file that cannot be opened is
