@@ -60,8 +60,8 @@ CodeText codeText(std::int32_t code, bool asAttribute) {
   CodeText text;
   if (asAttribute)
     text.size = kName.copy(text.characters.data(), kName.size());
-  const std::string_view digits = decimalText(partsOf(code)).view();
-  text.size += digits.copy(text.characters.data() + text.size, digits.size());
+  const DecimalText digits = decimalText(partsOf(code));
+  text.size += digits.view().copy(text.characters.data() + text.size, digits.size);
   if (asAttribute)
     text.characters[text.size++] = '"';
   return text;
