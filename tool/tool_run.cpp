@@ -60,8 +60,8 @@ void reportInputProblem(std::string_view program, std::string_view shownName,
 }
 
 // The line source of an input's descriptor, whose lines a lone carriage return ends too.
-LineSource inputSource(int fd, std::string_view name, SourceBuffer &buffer) {
-  LineSource source = fileSource(fd, name, false, buffer);
+LineSource inputSource(int fd, std::string_view name, std::span<char> storage) {
+  LineSource source = fileSource(fd, name, false, storage);
   source.crEndsLine = true;
   return source;
 }
