@@ -2,11 +2,15 @@
 // of every program.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <system_error>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,41 +48,51 @@ inline std::optional<std::int32_t> readDigits(std::string_view text, std::size_t
   return run.value;
 }
 
-// A whole number as the formatter writes it: its sign and its magnitude.
-struct IntegerParts {
-  bool negative = false;
-  std::uint64_t magnitude = 0;
-};
+// The one integer formatter: value in decimal, '-' first when it is negative, at the head of
+// room, as the library's to_chars writes it; how many characters that took, or nothing when
+// room is too small for it.
+template <std::integral T> std::optional<std::size_t> writeDecimal(T value, std::span<char> room) {
+  const std::to_chars_result written = std::to_chars(room.data(), room.data() + room.size(), value);
+  if (written.ec != std::errc{})
+    return std::nullopt;
+  return static_cast<std::size_t>(written.ptr - room.data());
+}
 
-// The parts of value of any integer type. The magnitude is taken in an unsigned type, so that
-// the most negative value needs no negation.
-template <std::integral T> constexpr IntegerParts partsOf(T value) {
-  if constexpr (std::is_signed_v<T>) {
-    if (value < 0)
-      return {true, 0U - static_cast<std::uint64_t>(value)};
-  }
-  return {false, static_cast<std::uint64_t>(value)};
+// Moves the first size characters of columns to their end, blanks before them.
+inline void alignRight(std::span<char> columns, std::size_t size) {
+  assert(size <= columns.size());
+  std::copy_backward(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(size),
+                     columns.end());
+  std::fill_n(columns.begin(), columns.size() - size, ' ');
+}
+
+// Fills the columns with a number in decimal, right-aligned after blanks, "-" before a
+// negative one; with asterisks if it does not fit.
+template <std::integral T> void writeIntegerField(T value, std::span<char> columns) {
+  if (const std::optional<std::size_t> size = writeDecimal(value, columns))
+    alignRight(columns, *size);
+  else
+    std::fill(columns.begin(), columns.end(), '*');
 }
 
 // A number in decimal, its '-' included.
 struct DecimalText {
-  std::array<char, 21> chars; // the text is the last size of them; only they are set
+  std::array<char, 20> chars; // the text is the first size of them; only they are set
   std::size_t size = 0;
-  std::string_view view() const { return {chars.data() + chars.size() - size, size}; }
+  std::string_view view() const { return {chars.data(), size}; }
 };
 
-DecimalText decimalText(IntegerParts number);
-
-// Fills the columns with a number in decimal, right-aligned after blanks, "-" before a
-// negative one; with asterisks if it does not fit.
-void writeIntegerField(IntegerParts number, std::span<char> columns);
+// Every 64-bit integer fits: 19 digits and a sign, or 20 digits.
+template <std::integral T> DecimalText decimalText(T value) {
+  static_assert(sizeof(T) <= 8);
+  DecimalText text;
+  text.size = writeDecimal(value, text.chars).value_or(0);
+  return text;
+}
 
 // A number in decimal, as a text of its own.
-std::string integerText(IntegerParts number);
-
-template <std::integral T> void writeIntegerField(T value, std::span<char> columns) {
-  writeIntegerField(partsOf(value), columns);
+template <std::integral T> std::string integerText(T value) {
+  return std::string(decimalText(value).view());
 }
-template <std::integral T> std::string integerText(T value) { return integerText(partsOf(value)); }
 
 } // namespace quorvex

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -41,12 +42,15 @@ inline void appendTwoDigits(OutputLine &line, std::int32_t value) {
   appendChar(line, static_cast<char>('0' + value % 10));
 }
 
-// value in decimal, right-aligned in width columns, or in as many as it takes.
+// value in decimal, right-aligned in width columns, or in as many as it takes: written in
+// place, and moved only when it is narrower than width.
 template <std::integral T> void appendNumber(OutputLine &line, T value, std::size_t width = 0) {
-  const DecimalText text = decimalText(partsOf(value));
-  for (std::size_t blanks = text.size; blanks < width; ++blanks)
-    appendChar(line, ' ');
-  appendText(line, text.view());
+  const std::span<char> room = std::span(line.characters).subspan(line.size);
+  const std::optional<std::size_t> size = writeDecimal(value, room);
+  assert(size && width <= room.size());
+  if (*size < width)
+    alignRight(room.first(width), *size);
+  line.size += std::max(*size, width);
 }
 
 // "12/25/93": the date as mm/dd/yy.

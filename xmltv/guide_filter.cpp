@@ -60,7 +60,7 @@ CodeText codeText(std::int32_t code, bool asAttribute) {
   CodeText text;
   if (asAttribute)
     text.size = kName.copy(text.characters.data(), kName.size());
-  const DecimalText digits = decimalText(partsOf(code));
+  const DecimalText digits = decimalText(code);
   text.size += digits.view().copy(text.characters.data() + text.size, digits.size);
   if (asAttribute)
     text.characters[text.size++] = '"';
