@@ -61,9 +61,11 @@ template <std::integral T> std::optional<std::size_t> writeDecimal(T value, std:
 // Moves the first size characters of columns to their end, blanks before them.
 inline void alignRight(std::span<char> columns, std::size_t size) {
   assert(size <= columns.size());
-  std::copy_backward(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(size),
-                     columns.end());
-  std::fill_n(columns.begin(), columns.size() - size, ' ');
+  std::size_t to = columns.size();
+  for (std::size_t from = size; from > 0;)
+    columns[--to] = columns[--from];
+  while (to > 0)
+    columns[--to] = ' ';
 }
 
 // Fills the columns with a number in decimal, right-aligned after blanks, "-" before a
