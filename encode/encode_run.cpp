@@ -203,9 +203,7 @@ void putCodeAndNote(const EncodeRun &run, TableRun &table, const TableRow &row,
     return putRowFailure(table, kAddedColumns.size(), lineNumber, failed->what,
                          failed->quotedField);
   const EncodedRecord &record = std::get<EncodedRecord>(encoded);
-  OutputLine code;
-  appendNumber(code, record.code);
-  putAddedCells(table, {code.view(), formatRoundingNote(record).view()});
+  putAddedCells(table, {decimalText(record.code).view(), formatRoundingNote(record).view()});
 }
 
 // The record of the operands DATE START [MERIDIEM] CHANNEL LENGTH.
