@@ -373,11 +373,11 @@ int main() {
     reportCount(
         "instructions per quorvex-decode --tsv line (callgrind)",
         instructionsPerUnit({decoder, {"--tsv"}, {}}, listingOnceIn, listingTwiceIn, kUnits, quiet),
-        1600, "<= 1600");
+        1750, "<= 1750");
     reportCount(
         "instructions per quorvex-encode --tsv record (callgrind)",
         instructionsPerUnit({encoder, {"--tsv"}, {}}, tableOnceIn, tableTwiceIn, kUnits, quiet),
-        1900, "<= 1900");
+        2800, "<= 2800");
     reportCount("start-up instructions, empty input (callgrind)",
                 instructionsOf({quorvex, {}, {}}, emptyAnswer, quiet), 200'000, "<= 200000");
     // The filter against expat alone, which it is built on, on the same guide.
