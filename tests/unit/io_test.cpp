@@ -1,10 +1,16 @@
-// The shared streams: the buffered writer.
+// The shared streams: the buffered writer and the integer formatter.
+#include "io/numbers.h"
 #include "io/output_buffer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace quorvex {
@@ -59,6 +65,27 @@ TEST(OutputBuffer, AFailedWriteDropsTheRest) {
   putBytes(buffer, "also lost");
   EXPECT_FALSE(flushOutputBuffer(buffer));
   EXPECT_EQ(buffer.used, 0U);
+}
+
+// The widest numbers of every type the programs write fit the formatter's own text.
+TEST(IntegerFormatter, ExtremesOfEveryWidth) {
+  EXPECT_EQ(integerText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+  EXPECT_EQ(integerText(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
+  EXPECT_EQ(integerText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+  EXPECT_EQ(integerText(std::size_t{0}), "0");
+  EXPECT_EQ(integerText(-7L), "-7");
+}
+
+// A number is written only where all of it fits: room of its own size takes it, one less none.
+TEST(IntegerFormatter, RoomExactlyItsSize) {
+  std::array<char, 6> room{};
+  EXPECT_EQ(writeDecimal(-12345, std::span(room)), std::optional<std::size_t>(6));
+  EXPECT_EQ(std::string(room.data(), 6), "-12345");
+  EXPECT_EQ(writeDecimal(-123456, std::span(room)), std::nullopt);
+  EXPECT_EQ(writeDecimal(946075, std::span(room)), std::optional<std::size_t>(6));
+  EXPECT_EQ(writeDecimal(1234567, std::span(room)), std::nullopt);
+  EXPECT_EQ(writeDecimal(0, std::span(room).first(1)), std::optional<std::size_t>(1));
+  EXPECT_EQ(writeDecimal(0, std::span(room).first(0)), std::nullopt);
 }
 
 } // namespace
