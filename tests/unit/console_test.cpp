@@ -671,7 +671,8 @@ TEST(LineIntake, LinesAtHandAreTheLinesOfTheRules) {
   bytes += "last\rline";
   const std::vector<std::string> byRules = linesReadThrough(bytes, 64, false);
   ASSERT_GT(byRules.size(), 400U);
-  for (const std::size_t bufferSize : {16, 40, 64, 100, 4096, 65536})
+  constexpr std::array<std::size_t, 6> kBufferSizes = {16, 40, 64, 100, 4096, 65536};
+  for (const std::size_t bufferSize : kBufferSizes)
     EXPECT_EQ(linesReadThrough(bytes, bufferSize, true), byRules) << bufferSize;
   // A long run of padding inside the input is cut short in the buffer, and the bytes read in
   // behind it hold a carriage return.
