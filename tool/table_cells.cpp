@@ -31,9 +31,11 @@ void addToValue(ValueHead &value, std::string_view bytes) {
   if (value.length == 0)
     while (!bytes.empty() && isBlank(bytes.front()))
       bytes.remove_prefix(1);
-  if (value.field != nullptr)
-    for (std::size_t i = 0; i < bytes.size() && value.length + i < value.field->head.size(); ++i)
-      value.field->head[value.length + i] = bytes[i];
+  if (value.field != nullptr && value.length < value.field->head.size()) {
+    const std::size_t room = value.field->head.size() - value.length;
+    std::copy_n(bytes.data(), std::min(bytes.size(), room),
+                value.field->head.data() + value.length);
+  }
   value.length += bytes.size();
 }
 
@@ -179,9 +181,7 @@ namespace {
 
 // The head and the length of value, as a field.
 void keepHead(ListingField &field, std::string_view value) {
-  const std::size_t count = std::min(value.size(), field.head.size());
-  for (std::size_t i = 0; i < count; ++i)
-    field.head[i] = value[i];
+  std::copy_n(value.data(), std::min(value.size(), field.head.size()), field.head.data());
   field.length = value.size();
 }
 
