@@ -48,7 +48,9 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
   const TableHeader header = readTableHeader(source, run.delimiter, columns, run.columns);
   if (!header.problem.empty()) {
     run.anyFailed = true;
-    reportLineFailure(output, 1, header.problem, header.quoted, run.input);
+    // A read that failed is reported by the caller as such, not as the header it cut short.
+    if (!source.failure)
+      reportLineFailure(output, 1, header.problem, header.quoted, run.input);
     return;
   }
   skipRestOfLine(source);

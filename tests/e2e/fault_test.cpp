@@ -641,16 +641,27 @@ TEST(Faults, VerifyRunsOnTheThreadsItCanHave) {
   EXPECT_EQ(withoutTime(limited.out), withoutTime(free.out));
 }
 
-TEST(Faults, DecoderReadErrorFails) {
-  // A folder opens for reading, but reading it fails.
-  TemporaryFolder folder;
-  RunOptions options;
-  options.program = QUORVEX_DECODE_BINARY;
-  options.workDir = folder.path();
-  options.inputPath = folder.path();
-  const RunResult run = runQuorvex(options);
-  EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.standardError, "quorvex-decode: standard input: read error: Is a directory\n");
+// A folder opens for reading, but reading it fails: in every form, that read error is the one
+// message, and no header line is said to be missing.
+TEST(Faults, ReadErrorIsTheOneMessage) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> arguments;
+  };
+  for (const Case &c : {Case{QUORVEX_DECODE_BINARY, {}}, Case{QUORVEX_DECODE_BINARY, {"--table"}},
+                        Case{QUORVEX_ENCODE_BINARY, {"--table"}},
+                        Case{QUORVEX_ENCODE_BINARY, {"--csv", "-"}}}) {
+    TemporaryFolder folder;
+    RunOptions options;
+    options.program = c.program;
+    options.arguments = c.arguments;
+    options.workDir = folder.path();
+    options.inputPath = folder.path();
+    const RunResult run = runQuorvex(options);
+    const std::string name = c.program.substr(c.program.rfind('/') + 1);
+    EXPECT_EQ(run.exitStatus, 1) << name;
+    EXPECT_EQ(run.standardError, name + ": standard input: read error: Is a directory\n") << name;
+  }
 }
 
 TEST(Faults, FailedFinalFlushIsTheWriteReport) {
