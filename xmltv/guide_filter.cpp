@@ -14,6 +14,7 @@
 #include <cstring>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <unistd.h>
@@ -60,8 +61,7 @@ CodeText codeText(std::int32_t code, bool asAttribute) {
   CodeText text;
   if (asAttribute)
     text.size = kName.copy(text.characters.data(), kName.size());
-  const DecimalText digits = decimalText(code);
-  text.size += digits.view().copy(text.characters.data() + text.size, digits.size);
+  text.size += writeDecimal(code, std::span(text.characters).subspan(text.size)).value_or(0);
   if (asAttribute)
     text.characters[text.size++] = '"';
   return text;
