@@ -460,6 +460,38 @@ TEST(Xmltv, GuidesWithoutCodesStreamInBoundedMemory) {
   EXPECT_TRUE(withinStreamingMemory(run.peakMemoryKiB)) << run.peakMemoryKiB;
 }
 
+// A programme's first title alone, read across the pieces that expat gives it in: the check's
+// row shows 80 characters of it, and --verbose quotes 40, each limit on both sides.
+TEST(Xmltv, TheFirstTitleAsRowsAndReportsShowIt) {
+  struct Case {
+    std::string title, xml, row, quoted;
+  };
+  const std::string t40(40, 'T'), t80(80, 'T');
+  for (const Case &c : {
+           Case{t40, t40, t40, "'" + t40 + "'"},
+           Case{t40 + "U", t40 + "U", t40 + "U", "'" + t40 + "'..."},
+           Case{t80, t80, t80, "'" + t40 + "'..."},
+           Case{t80 + "U", t80 + "U", t80, "'" + t40 + "'..."},
+           Case{"Carol & Chant", "Car<![CDATA[ol &]]> Chant", "Carol & Chant", "'Carol & Chant'"},
+       }) {
+    const std::string guide = "<tv><programme start=\"19931225200000 +0000\" channel=\"c4\" "
+                              "videoplus=\"2019\"><title>" +
+                              c.xml + "</title><title>Second</title></programme></tv>\n";
+    const RunResult check = runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, guide);
+    EXPECT_EQ(check.standardOutput, "c4  19931225200000 +0000  " + c.row +
+                                        "  2019  8:00 p.m., 60 min, channel 4 or 68  "
+                                        "disagrees: no stop\n")
+        << c.title;
+    const RunResult fill =
+        runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--verbose"}, guide);
+    EXPECT_EQ(fill.standardError.substr(0, fill.standardError.find('\n')),
+              "quorvex-encode: standard input:1: no channel number: 'c4' "
+              "'19931225200000 +0000' " +
+                  c.quoted)
+        << c.title;
+  }
+}
+
 // What the check compares, each with a guide that a fault of it would pass: the channel through
 // CHANNEL.MAP, the length, the first display name with a number, and the first title alone.
 TEST(Xmltv, TheCheckComparesEveryPartOfTheRecording) {
