@@ -25,9 +25,10 @@ constexpr std::size_t kShownLength = 80;
 // The programme being read: what its start tag and its first title say. One serves the whole
 // guide, its texts keeping their room from one programme to the next.
 struct ProgrammeSeen {
-  std::string channel, start, stop, code, title;
+  std::string channel, start, stop, code;
+  ProgrammeTitle title;
   bool open = false; // inside a programme element
-  bool hasStop = false, hasCode = false, inTitle = false, titleDone = false;
+  bool hasStop = false, hasCode = false;
 };
 
 struct GuideCheck {
@@ -150,7 +151,7 @@ void writeRow(GuideCheck &check, const ProgrammeSeen &p) {
   appendText(line, gap);
   appendShown(line, p.start);
   appendText(line, gap);
-  appendShown(line, p.title);
+  appendShown(line, p.title.text);
   appendText(line, gap);
   appendShown(line, p.code);
   const bool agrees = appendRecordedAndVerdict(line, check, p, tsv);
@@ -171,10 +172,8 @@ void startProgramme(ProgrammeSeen &p, const XML_Char **attributes) {
   p.start.assign(found.start);
   p.hasStop = keepAttribute(p.stop, found.stop);
   p.hasCode = keepAttribute(p.code, found.code);
-  p.title.clear();
+  startProgrammeTitle(p.title);
   p.open = true;
-  p.inTitle = false;
-  p.titleDone = false;
 }
 
 void XMLCALL characters(void *context, const XML_Char *text, int length);
@@ -182,7 +181,7 @@ void XMLCALL characters(void *context, const XML_Char *text, int length);
 // Text matters only in a programme's first title and in a display name; elsewhere expat is
 // spared reporting it, as in the filter.
 void reportTextWhereRead(GuideCheck &check) {
-  const bool needed = check.programme.inTitle || check.channel.inDisplayName;
+  const bool needed = check.programme.title.inside || check.channel.inDisplayName;
   if (needed != check.textReported) {
     check.textReported = needed;
     XML_SetCharacterDataHandler(check.reader.parser.get(), needed ? characters : nullptr);
@@ -197,8 +196,8 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
     ProgrammeSeen &p = check.programme;
     if (isNamed(name, "programme"))
       startProgramme(p, attributes);
-    else if (isNamed(name, "title") && p.open && !p.titleDone)
-      p.inTitle = true;
+    else if (isNamed(name, "title") && p.open)
+      enterTitleElement(p.title);
     else
       startChannelElement(check.channel, name, attributeValue(attributes, "id").value_or(""));
     reportTextWhereRead(check);
@@ -214,9 +213,8 @@ void XMLCALL endElement(void *context, const XML_Char *name) {
       if (p.hasCode)
         writeRow(check, p);
       p.open = false;
-    } else if (isNamed(name, "title") && p.open && p.inTitle) {
-      p.inTitle = false;
-      p.titleDone = true;
+    } else if (isNamed(name, "title") && p.open) {
+      leaveTitleElement(p.title);
     } else {
       endChannelElement(check.channel, name, check.table);
     }
@@ -226,13 +224,11 @@ void XMLCALL endElement(void *context, const XML_Char *name) {
 
 void XMLCALL characters(void *context, const XML_Char *text, int length) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
-  if (!check.programme.inTitle && !check.channel.inDisplayName)
+  if (!check.programme.title.inside && !check.channel.inDisplayName)
     return; // only titles and display names are read
   guardHandler(check.reader, [&] {
     const std::string_view piece(text, static_cast<std::size_t>(length));
-    ProgrammeSeen &p = check.programme;
-    if (p.open && p.inTitle && p.title.size() < kShownLength)
-      p.title.append(piece.substr(0, kShownLength));
+    addTitleText(check.programme.title, piece, kShownLength);
     addChannelText(check.channel, piece);
   });
 }

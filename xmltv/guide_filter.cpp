@@ -27,8 +27,8 @@ namespace {
 struct ProgrammeReport {
   std::string where; // "LINE"
   std::string what;  // the reason it has no code, or that its clock time repeats
-  std::string channel, start, title;
-  bool inTitle = false, titleDone = false;
+  std::string channel, start;
+  ProgrammeTitle title;
 };
 
 // The state of one filtering: the reader, the channel numbers found so far, and the counts of
@@ -84,7 +84,7 @@ void writeReport(GuideFill &fill) {
   writeMessage(*fill.output,
                messageLine(fill.output->program,
                            {fill.name, ":", r.where, ": ", r.what, ": ", quoted(r.channel), " ",
-                            quoted(r.start), " ", quoted(r.title)}));
+                            quoted(r.start), " ", quoted(r.title.text)}));
   fill.report.reset();
 }
 
@@ -154,7 +154,7 @@ void XMLCALL characters(void *context, const XML_Char *text, int length);
 // that it reports; elsewhere expat is spared reporting it (make bench). Every element's end is
 // reported, for the depth of nesting.
 void reportOnlyWhatChannelsNeed(GuideFill &fill) {
-  const bool needed = fill.channel.inDisplayName || (fill.report && fill.report->inTitle);
+  const bool needed = fill.channel.inDisplayName || (fill.report && fill.report->title.inside);
   if (needed != fill.textReported) {
     fill.textReported = needed;
     XML_SetCharacterDataHandler(fill.reader.parser.get(), fill.textReported ? characters : nullptr);
@@ -168,8 +168,8 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
   guardHandler(fill.reader, [&] {
     if (isNamed(name, "programme"))
       fillProgramme(fill, attributes);
-    else if (fill.report && !fill.report->titleDone && isNamed(name, "title"))
-      fill.report->inTitle = true;
+    else if (fill.report && isNamed(name, "title"))
+      enterTitleElement(fill.report->title);
     else if (isChannelElement(name))
       startChannelElement(fill.channel, name, attributeValue(attributes, "id").value_or(""));
     reportOnlyWhatChannelsNeed(fill);
@@ -182,9 +182,8 @@ void XMLCALL endElement(void *context, const XML_Char *name) {
   if (fill.channel.id.empty() && !fill.channel.inDisplayName && !fill.report)
     return; // outside a channel and a reported programme, an end means nothing more
   guardHandler(fill.reader, [&] {
-    if (fill.report && fill.report->inTitle && isNamed(name, "title")) {
-      fill.report->inTitle = false;
-      fill.report->titleDone = true;
+    if (fill.report && isNamed(name, "title")) {
+      leaveTitleElement(fill.report->title);
     } else if (fill.report && isNamed(name, "programme")) {
       writeReport(fill);
     } else {
@@ -198,8 +197,8 @@ void XMLCALL characters(void *context, const XML_Char *text, int length) {
   GuideFill &fill = *static_cast<GuideFill *>(context);
   guardHandler(fill.reader, [&] {
     const std::string_view piece(text, static_cast<std::size_t>(length));
-    if (fill.report && fill.report->inTitle && fill.report->title.size() <= kQuotedLength)
-      fill.report->title.append(piece.substr(0, kQuotedLength + 1));
+    if (fill.report)
+      addTitleText(fill.report->title, piece, kQuotedLength);
     addChannelText(fill.channel, piece);
   });
 }

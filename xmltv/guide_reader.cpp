@@ -38,6 +38,26 @@ ProgrammeAttributes programmeAttributes(const XML_Char **attributes) {
   return found;
 }
 
+void startProgrammeTitle(ProgrammeTitle &title) {
+  title.text.clear();
+  title.inside = false;
+  title.done = false;
+}
+
+void enterTitleElement(ProgrammeTitle &title) { title.inside = !title.done; }
+
+void leaveTitleElement(ProgrammeTitle &title) {
+  if (title.inside) {
+    title.inside = false;
+    title.done = true;
+  }
+}
+
+void addTitleText(ProgrammeTitle &title, std::string_view text, std::size_t limit) {
+  if (title.inside && title.text.size() <= limit)
+    title.text.append(text.substr(0, limit + 1 - title.text.size()));
+}
+
 std::string_view currentEventBytes(const GuideReader &reader) {
   const std::int64_t at = XML_GetCurrentByteIndex(reader.parser.get()) - reader.pendingStart;
   const auto count = static_cast<std::size_t>(XML_GetCurrentByteCount(reader.parser.get()));

@@ -5,6 +5,7 @@
 
 #include <expat.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -71,6 +72,21 @@ struct ProgrammeAttributes {
   std::optional<std::string_view> stop, channel, code;
 };
 ProgrammeAttributes programmeAttributes(const XML_Char **attributes);
+
+// The first title of the programme being read, kept up to limit + 1 characters, so that a
+// size past limit tells of more; the titles after it are passed over.
+struct ProgrammeTitle {
+  std::string text;
+  bool inside = false; // in the first title element
+  bool done = false;   // the first title has ended
+};
+
+// The steps of reading it: the programme's start, each title element's start and end, and
+// the text inside it.
+void startProgrammeTitle(ProgrammeTitle &title);
+void enterTitleElement(ProgrammeTitle &title);
+void leaveTitleElement(ProgrammeTitle &title);
+void addTitleText(ProgrammeTitle &title, std::string_view text, std::size_t limit);
 
 // Runs a handler's work; when it runs out of memory, stops the parser instead of letting the
 // exception cross expat's C code.
