@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <system_error>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 
 namespace quorvex {

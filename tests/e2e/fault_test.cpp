@@ -648,9 +648,9 @@ TEST(Faults, ReadErrorIsTheOneMessage) {
     std::string program;
     std::vector<std::string> arguments;
   };
-  for (const Case &c : {Case{QUORVEX_DECODE_BINARY, {}}, Case{QUORVEX_DECODE_BINARY, {"--table"}},
-                        Case{QUORVEX_ENCODE_BINARY, {"--table"}},
-                        Case{QUORVEX_ENCODE_BINARY, {"--csv", "-"}}}) {
+  for (const Case &c :
+       {Case{QUORVEX_DECODE_BINARY, {}}, Case{QUORVEX_DECODE_BINARY, {"--table"}},
+        Case{QUORVEX_ENCODE_BINARY, {"--table"}}, Case{QUORVEX_ENCODE_BINARY, {"--csv", "-"}}}) {
     TemporaryFolder folder;
     RunOptions options;
     options.program = c.program;
