@@ -3,10 +3,10 @@
 #include "console/free_numbers.h"
 
 #include "io/input_error.h"
+#include "io/numbers.h"
 
 #include <cassert>
 #include <cstddef>
-#include <numeric>
 #include <string_view>
 
 namespace quorvex {
@@ -15,11 +15,11 @@ namespace {
 
 constexpr std::int64_t kLargestWhole = 2147483647; // the range is symmetric
 
-bool isBlank(int c) { return c == ' ' || c == '\t'; }
-bool endsValue(int c) { return isBlank(c) || c == ',' || c == '/' || c < 0; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool endsValue(char c) { return isBlank(c) || c == ',' || c == '/'; }
 
 // The value of c as a digit in any base up to 36, or 36 when it is none.
-std::int32_t digitValue(int c) {
+std::int32_t digitValue(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
   if (c >= 'a' && c <= 'z')
@@ -43,7 +43,7 @@ struct NumberText {
 // Takes one more character of the number's text; false when that makes it malformed, and then
 // text.error tells why. (A flag and a field rather than an optional: the reader calls this for
 // every character, and an optional given back in a register stalls the load that tests it.)
-bool feedNumberChar(NumberText &text, int c) {
+bool feedNumberChar(NumberText &text, char c) {
   if (!text.started && (c == '+' || c == '-')) {
     text.started = true;
     text.negative = c == '-';
@@ -85,117 +85,154 @@ std::optional<std::int32_t> numberValue(const NumberText &text) {
   return text.negative ? -magnitude : magnitude;
 }
 
-// One value as read: repeat times the number, or repeat null items.
-struct ScannedValue {
+// The text of one value as it is read: [repeat*][sign][[base]#]digits.
+struct ValueText {
+  bool repeatSeen = false;
   std::int64_t repeat = 1;
-  bool null = false;
-  std::int32_t number = 0;
+  NumberText number;
 };
 
-// Reads the text of one value, up to the first blank, tab, comma, slash or line end, into value;
-// the error of a malformed one.
-std::optional<InputError> scanValue(LineSource &source, ScannedValue &value) {
-  int c = peekLineChar(source);
-  if (c == '\'' || c == '(')
-    return InputError::TextNotNumber;
-  bool repeatSeen = false;
-  NumberText text;
-  for (; !endsValue(c); c = peekLineChar(source)) {
-    takeLineChar(source);
-    if (c != '*') {
-      if (!feedNumberChar(text, c))
-        return text.error;
-      continue;
-    }
-    if (repeatSeen)
-      return InputError::SecondRepeatMark;
-    if (!text.hasDigits)
-      return InputError::MalformedNumber;
-    const std::optional<std::int32_t> repeat = numberValue(text);
-    if (!repeat)
-      return InputError::NumberOutOfRange;
-    if (*repeat < 1)
-      return InputError::RepeatCountTooSmall;
-    value.repeat = *repeat;
-    repeatSeen = true;
-    text = NumberText{};
+// Where a reading stands, between the characters that it is fed.
+struct FreeReading {
+  std::span<std::int32_t> values;
+  std::size_t item = 0;
+  // At the start of a reading, and after a comma that ended an item, a comma is a null item.
+  bool commaEndedItem = true;
+  bool inValue = false;
+  ValueText value;
+  InputError error = InputError::MalformedNumber; // once the reading has failed
+};
+
+// What a character or a line end did to the reading.
+enum class Step { Going, Done, Failed };
+
+// Takes one more character of the value's text; false when that makes it malformed, and then
+// error tells why.
+bool feedValueChar(ValueText &value, char c, InputError &error) {
+  if (c != '*') {
+    if (feedNumberChar(value.number, c))
+      return true;
+    error = value.number.error;
+    return false;
   }
-  // "r*" alone gives r null items.
-  if (repeatSeen && !text.started) {
-    value.null = true;
-    return std::nullopt;
+  if (value.repeatSeen) {
+    error = InputError::SecondRepeatMark;
+    return false;
   }
-  // A "#" with nothing after it (and a sign alone) reads as 0, like an empty digit string.
-  const std::optional<std::int32_t> number = numberValue(text);
-  if (!number)
-    return InputError::NumberOutOfRange;
-  value.number = *number;
-  return std::nullopt;
+  const std::optional<std::int32_t> repeat =
+      value.number.hasDigits ? numberValue(value.number) : std::nullopt;
+  if (!value.number.hasDigits || !repeat || *repeat < 1) {
+    error = !value.number.hasDigits ? InputError::MalformedNumber
+            : !repeat               ? InputError::NumberOutOfRange
+                                    : InputError::RepeatCountTooSmall;
+    return false;
+  }
+  value.repeat = *repeat;
+  value.repeatSeen = true;
+  value.number = NumberText{};
+  return true;
 }
 
-// Skips blanks, tabs and line ends; gives the first other character or kEndOfInput.
-int skipToValue(LineSource &source) {
-  for (;;) {
-    const int c = peekLineChar(source);
-    if (isBlank(c))
-      takeLineChar(source);
-    else if (c == kLineEnd)
-      skipRestOfLine(source);
-    else
-      return c;
+// Ends the value being read: its number goes to the next items, as many as it repeats ("r*"
+// alone gives r null items, which keep theirs).
+Step endValue(FreeReading &reading) {
+  reading.inValue = false;
+  reading.commaEndedItem = false;
+  const ValueText &value = reading.value;
+  const bool null = value.repeatSeen && !value.number.started;
+  // A "#" with nothing after it (and a sign alone) reads as 0, like an empty digit string.
+  const std::optional<std::int32_t> number = numberValue(value.number);
+  if (!null && !number) {
+    reading.error = InputError::NumberOutOfRange;
+    return Step::Failed;
   }
+  for (std::int64_t k = 0; k < value.repeat && reading.item < reading.values.size();
+       ++k, ++reading.item)
+    if (!null)
+      reading.values[reading.item] = *number;
+  return reading.item == reading.values.size() ? Step::Done : Step::Going;
+}
+
+// Takes a character where a value is to start: a separator, a comma (null after another), a
+// slash that ends the reading, or the value's first character.
+Step takeBetweenValues(FreeReading &reading, char c) {
+  if (isBlank(c))
+    return Step::Going;
+  if (c == ',') {
+    if (reading.commaEndedItem)
+      ++reading.item;
+    reading.commaEndedItem = true;
+    return reading.item == reading.values.size() ? Step::Done : Step::Going;
+  }
+  if (c == '/')
+    return Step::Done;
+  if (c == '\'' || c == '(') {
+    reading.error = InputError::TextNotNumber;
+    return Step::Failed;
+  }
+  reading.inValue = true;
+  reading.value = ValueText{};
+  return feedValueChar(reading.value, c, reading.error) ? Step::Going : Step::Failed;
+}
+
+// Takes one character of a line's content.
+Step takeChar(FreeReading &reading, char c) {
+  if (reading.inValue) {
+    if (!endsValue(c))
+      return feedValueChar(reading.value, c, reading.error) ? Step::Going : Step::Failed;
+    if (const Step ended = endValue(reading); ended != Step::Going)
+      return ended;
+  }
+  return takeBetweenValues(reading, c);
+}
+
+// Takes the end of a line: it ends a value, and between values it is passed over.
+Step takeLineEnd(FreeReading &reading) { return reading.inValue ? endValue(reading) : Step::Going; }
+
+// The number of a line that is nothing but one to nine decimal digits, which cannot leave the
+// range; nothing for any other line.
+std::optional<std::int32_t> digitsOnlyLine(std::string_view line) {
+  if (line.empty() || line.size() > 9 ||
+      line.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  return leadingDigits(line, 9).value;
 }
 
 } // namespace
 
 std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int32_t> values) {
-  // Nearly always a whole-number answer is a line of a few digits, wholly at hand: it is read
-  // at once, in 60 of the 250 instructions that the rules take for it (callgrind). Nine
-  // digits cannot leave the range. readFreeNumbersByRules is the reference
-  // (FreeNumbers.ShortcutGivesWhatTheRulesGive).
-  if (values.size() == 1) {
-    const std::optional<std::string_view> line = lineAtHand(source);
-    if (line && !line->empty() && line->size() <= 9 &&
-        line->find_first_not_of("0123456789") == std::string_view::npos) {
-      values[0] = std::accumulate(line->begin(), line->end(), 0, [](std::int32_t value, char c) {
-        return 10 * value + (c - '0');
-      });
-      takeLineChars(source, line->size());
-      skipRestOfLine(source);
-      return source.failure;
-    }
-  }
-  return readFreeNumbersByRules(source, values);
-}
-
-std::optional<InputError> readFreeNumbersByRules(LineSource &source,
-                                                 std::span<std::int32_t> values) {
-  std::size_t item = 0;
-  // At the start of a reading, and after a comma that ended an item, a comma is a null item.
-  bool commaEndedItem = true;
-  while (item < values.size()) {
-    const int c = skipToValue(source);
-    if (c == kEndOfInput)
+  FreeReading reading;
+  reading.values = values;
+  for (;;) {
+    const std::optional<LinePiece> piece = takeLinePiece(source);
+    if (!piece)
       return source.failure.value_or(InputError::EndOfInput);
-    if (c == ',') {
-      takeLineChar(source);
-      if (commaEndedItem)
-        ++item;
-      commaEndedItem = true;
-      continue;
+    // Nearly always a whole-number answer is a line of a few digits, read at once
+    // (docs/performance.md; FreeNumbers.DigitsOnlyAnswerGivesWhatTheRulesGive).
+    if (values.size() == 1 && piece->lineEnds && !reading.inValue)
+      if (const std::optional<std::int32_t> number = digitsOnlyLine(piece->text)) {
+        values[0] = *number;
+        return std::nullopt;
+      }
+    for (const char c : piece->text) {
+      const Step step = takeChar(reading, c);
+      if (step == Step::Failed)
+        return reading.error;
+      if (step == Step::Done) {
+        // The rest of the line is dropped: the next reading starts on a new line.
+        if (!piece->lineEnds)
+          skipRestOfLine(source);
+        return std::nullopt;
+      }
     }
-    if (c == '/')
-      break;
-    ScannedValue value;
-    if (const std::optional<InputError> error = scanValue(source, value))
-      return error;
-    for (std::int64_t k = 0; k < value.repeat && item < values.size(); ++k, ++item)
-      if (!value.null)
-        values[item] = value.number;
-    commaEndedItem = false;
+    if (!piece->lineEnds)
+      continue;
+    const Step step = takeLineEnd(reading);
+    if (step == Step::Failed)
+      return reading.error;
+    if (step == Step::Done)
+      return std::nullopt;
   }
-  skipRestOfLine(source);
-  return source.failure;
 }
 
 std::int32_t readNumberField(std::string_view text) {

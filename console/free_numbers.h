@@ -18,11 +18,6 @@ namespace quorvex {
 // or the error of a malformed number or of a failed read; the reading ends there.
 std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int32_t> values);
 
-// The same by the rules alone, a character at a time: the reference of readFreeNumbers's
-// shortcut for a line of digits.
-std::optional<InputError> readFreeNumbersByRules(LineSource &source,
-                                                 std::span<std::int32_t> values);
-
 // The number in the first two characters of text (blanks ignored, none at all giving 0), which
 // hold nothing but digits and blanks.
 std::int32_t readNumberField(std::string_view text);

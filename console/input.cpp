@@ -25,22 +25,16 @@ Answer readAnswer() {
   Answer answer;
   AnswerLine &line = answer.line;
   line.fill(' ');
-  if (peekLineChar(consoleInput) == kEndOfInput)
-    fatalInputError(consoleInput.failure.value_or(InputError::EndOfInput), consoleInput.name);
-  if (const std::optional<std::string_view> rest = lineAtHand(consoleInput)) {
-    // Nearly always the whole line is at hand: its first 20 characters in one copy.
-    answer.length = rest->substr(0, line.size()).copy(line.data(), line.size());
-    takeLineChars(consoleInput, rest->size());
-  } else {
-    for (int c = peekLineChar(consoleInput); c >= 0; c = peekLineChar(consoleInput)) {
-      if (answer.length < line.size())
-        line[answer.length++] = static_cast<char>(c);
-      takeLineChar(consoleInput);
-    }
+  // The first 20 characters of the line, which may come in several pieces.
+  for (;;) {
+    const std::optional<LinePiece> piece = takeLinePiece(consoleInput);
+    if (!piece)
+      fatalInputError(consoleInput.failure.value_or(InputError::EndOfInput), consoleInput.name);
+    const std::size_t room = line.size() - answer.length;
+    answer.length += piece->text.substr(0, room).copy(line.data() + answer.length, room);
+    if (piece->lineEnds)
+      break;
   }
-  skipRestOfLine(consoleInput);
-  if (consoleInput.failure)
-    fatalInputError(*consoleInput.failure, consoleInput.name);
   afterRead();
   return answer;
 }

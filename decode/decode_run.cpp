@@ -131,62 +131,35 @@ void decodeOperands(DecodeRun &run, std::span<const std::string_view> operands) 
     decodeField(run, *date, code, code.size(), 0);
 }
 
-// A field of a listing line: its text, cut to its head when it was read a character at a time,
-// and its whole length.
-struct LineField {
-  // cppcheck-suppress unusedStructMember ; read through the optional that holds the field
-  std::string_view text;
-  std::size_t length = 0;
-};
-
-// Decodes one listing line: a DATE and its CODEs. nextField(slot) gives the line's next field,
-// held in slot 0 for the date and slot 1 for a code, or nothing after the last.
-template <typename NextField>
-void decodeLine(DecodeRun &run, std::size_t lineNumber, NextField nextField) {
-  const std::optional<LineField> dateField = nextField(0);
-  if (!dateField || dateField->text.front() == '#')
+// Decodes one listing line: a DATE and its CODEs.
+void decodeLine(DecodeRun &run, std::size_t lineNumber, ListingLine &line) {
+  constexpr Separators kSeparators = Separators::BlanksTabsCommas;
+  ListingField dateField;
+  if (!readListingField(line, dateField, kSeparators) || dateField.text().front() == '#')
     return;
   const std::optional<Date> date =
-      readDateField(run, dateField->text, dateField->length, lineNumber);
+      readDateField(run, dateField.text(), dateField.length, lineNumber);
   if (!date)
     return;
   bool anyCode = false;
-  while (const std::optional<LineField> codeField = nextField(1)) {
+  for (ListingField codeField; readListingField(line, codeField, kSeparators);) {
     anyCode = true;
-    decodeField(run, *date, codeField->text, codeField->length, lineNumber);
+    decodeField(run, *date, codeField.text(), codeField.length, lineNumber);
   }
   if (!anyCode)
-    reportFailure(run, lineNumber, messageText(Message::NoCodeAfterDate), dateField->text,
-                  dateField->length);
+    reportFailure(run, lineNumber, messageText(Message::NoCodeAfterDate), dateField.text(),
+                  dateField.length);
 }
 
 // Decodes the listing lines of source until its end.
 void decodeListing(DecodeRun &run, LineSource &source) {
   if (run.interactive)
     flushOutput(run.output); // the header, before the first line is typed
-  std::array<ListingField, 2> fields;
-  for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
+  ListingLine line;
+  for (std::size_t lineNumber = 1; !outputFailed(run.output) && startListingLine(source, line);
        ++lineNumber) {
-    // Nearly always the whole line is in the buffer, and its fields are read there, whole;
-    // otherwise they are read a character at a time, by the rules.
-    if (std::optional<std::string_view> line = lineAtHand(source)) {
-      const std::size_t size = line->size();
-      decodeLine(run, lineNumber, [&line](std::size_t) -> std::optional<LineField> {
-        const std::optional<std::string_view> field = takeFieldAtHand(*line);
-        if (!field)
-          return std::nullopt;
-        return LineField{*field, field->size()};
-      });
-      takeLineChars(source, size);
-    } else {
-      decodeLine(run, lineNumber, [&](std::size_t slot) -> std::optional<LineField> {
-        ListingField &field = fields[slot];
-        if (!readListingField(source, field))
-          return std::nullopt;
-        return LineField{field.text(), field.length};
-      });
-    }
-    skipRestOfLine(source);
+    decodeLine(run, lineNumber, line);
+    finishListingLine(line);
     if (run.interactive)
       flushOutput(run.output);
   }

@@ -4,14 +4,12 @@
 #include "console/free_numbers.h"
 #include "io/descriptor_io.h"
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,27 +47,6 @@ std::optional<InputError> applyChannelMapPairs(LineSource &source, ChannelMap &m
   }
 }
 
-namespace {
-
-// The line (from 1) of the file of fd that holds the byte at offset: one more than the line
-// feeds before it, read again from the start.
-std::size_t lineAt(int fd, std::size_t offset) {
-  if (::lseek(fd, 0, SEEK_SET) != 0)
-    return 0;
-  std::array<char, 4096> block{};
-  std::size_t line = 1;
-  for (std::size_t read = 0; read < offset;) {
-    const ReadOutcome got = readSome(fd, block.data(), std::min(block.size(), offset - read));
-    if (got.failed || got.count == 0)
-      return 0;
-    line += static_cast<std::size_t>(std::count(block.data(), block.data() + got.count, '\n'));
-    read += got.count;
-  }
-  return line;
-}
-
-} // namespace
-
 ChannelMapReading readChannelMapFile(const char *path) {
   ChannelMapReading reading;
   struct stat status {};
@@ -87,27 +64,20 @@ ChannelMapReading readChannelMapFile(const char *path) {
     }
     return reading;
   }
-  // Only a regular file is read: a directory, a device or a pipe of that name is refused, and
-  // opening without blocking keeps a pipe from stalling the start.
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
+  const RegularFile file = openRegularFile(path);
+  if (file.fd < 0) {
     reading.error = InputError::OpenRefused;
-    reading.openProblem = std::strerror(errno);
-    return reading;
-  }
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    reading.error = InputError::OpenRefused;
-    reading.openProblem = "not a regular file";
+    reading.openProblem = file.problem;
     return reading;
   }
   static SourceBuffer buffer;
-  LineSource source = fileSource(fd, path, false, buffer);
+  LineSource source = fileSource(file.fd, path, false, buffer);
+  takeUtf8Mark(source);
   reading.error = applyChannelMapPairs(source, reading.map);
   reading.readError = source.readError;
   if (reading.error && reading.error != InputError::DeviceFailed)
-    reading.errorLine = lineAt(fd, bytesTaken(source));
-  ::close(fd);
+    reading.errorLine = source.lineNumber;
+  ::close(file.fd);
   return reading;
 }
 

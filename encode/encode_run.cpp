@@ -134,25 +134,24 @@ RecordField joinStart(LineRecord &record) {
 
 // Reads DATE START [MERIDIEM] CHANNEL LENGTH of the current line; false after reporting a
 // line that lacks one of them.
-bool readLineRecord(EncodeRun &run, LineSource &source, std::size_t lineNumber,
-                    LineRecord &record) {
+bool readLineRecord(EncodeRun &run, ListingLine &line, std::size_t lineNumber, LineRecord &record) {
   constexpr Separators kBlanks = Separators::BlanksTabs;
   const auto missing = [&](std::string_view what, RecordField after) {
     reportFailure(run, lineNumber, what, quoteField(after.text, after.length));
     return false;
   };
-  if (!readListingField(source, record.start, kBlanks))
+  if (!readListingField(line, record.start, kBlanks))
     return missing(messageText(Message::NoStartAfterDate), recordField(record.date));
-  if (!readListingField(source, record.channel, kBlanks))
+  if (!readListingField(line, record.channel, kBlanks))
     return missing(messageText(Message::NoChannelAfterStart), recordField(record.start));
   record.fields.start = recordField(record.start);
   if (record.channel.complete() && isMeridiemField(record.channel.text())) {
     record.meridiem = record.channel;
     record.fields.start = joinStart(record);
-    if (!readListingField(source, record.channel, kBlanks))
+    if (!readListingField(line, record.channel, kBlanks))
       return missing(messageText(Message::NoChannelAfterStart), record.fields.start);
   }
-  if (!readListingField(source, record.length, kBlanks))
+  if (!readListingField(line, record.length, kBlanks))
     return missing(messageText(Message::NoLengthAfterChannel), recordField(record.channel));
   record.fields.date = recordField(record.date);
   record.fields.channel = recordField(record.channel);
@@ -173,11 +172,12 @@ void putReadableLine(EncodeRun &run, const EncodedRecord &record, std::string_vi
 // Encodes the records of the listing lines of source until its end.
 void encodeListing(EncodeRun &run, LineSource &source) {
   LineRecord record;
-  for (std::size_t lineNumber = 1; peekLineChar(source) != kEndOfInput && !outputFailed(run.output);
+  ListingLine line;
+  for (std::size_t lineNumber = 1; !outputFailed(run.output) && startListingLine(source, line);
        ++lineNumber) {
-    if (readListingField(source, record.date, Separators::BlanksTabs) &&
-        record.date.text().front() != '#' && readLineRecord(run, source, lineNumber, record)) {
-      const std::size_t titleLength = readRestOfLine(source, run.title);
+    if (readListingField(line, record.date, Separators::BlanksTabs) &&
+        record.date.text().front() != '#' && readLineRecord(run, line, lineNumber, record)) {
+      const std::size_t titleLength = readRestOfLine(line, run.title);
       const auto encoded = encodeRecord(record.fields, run.round, run.map);
       if (const auto *failed = std::get_if<RecordFailure>(&encoded))
         reportFailure(run, lineNumber, failed->what, failed->quotedField);
@@ -187,7 +187,7 @@ void encodeListing(EncodeRun &run, LineSource &source) {
       else
         putReadableLine(run, std::get<EncodedRecord>(encoded), {run.title.data(), titleLength});
     }
-    skipRestOfLine(source);
+    finishListingLine(line);
     if (run.interactive)
       flushOutput(run.output);
   }

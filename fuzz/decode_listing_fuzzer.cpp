@@ -38,18 +38,18 @@ void checkDecoded(const Date &date, std::int32_t code) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   LineSource source = memorySource(fuzzing::bytesOf(data, size), "standard input", false);
   ListingField field;
-  while (peekLineChar(source) != kEndOfInput) {
-    if (readListingField(source, field)) {
-      if (field.text().size() > kQuotedLength ||
-          quoteField(field.text(), field.length).size() > 4 * kQuotedLength + 5)
-        std::abort();
-      const auto date = readListingDate(field.text());
-      while (readListingField(source, field))
-        if (const auto *valid = std::get_if<Date>(&date))
-          if (const std::optional<std::int32_t> code = readPlusCode(field.text()))
-            checkDecoded(*valid, *code);
-    }
-    skipRestOfLine(source);
+  constexpr Separators kSeparators = Separators::BlanksTabsCommas;
+  for (ListingLine line; startListingLine(source, line); finishListingLine(line)) {
+    if (!readListingField(line, field, kSeparators))
+      continue;
+    if (field.text().size() > kQuotedLength ||
+        quoteField(field.text(), field.length).size() > 4 * kQuotedLength + 5)
+      std::abort();
+    const auto date = readListingDate(field.text());
+    while (readListingField(line, field, kSeparators))
+      if (const auto *valid = std::get_if<Date>(&date))
+        if (const std::optional<std::int32_t> code = readPlusCode(field.text()))
+          checkDecoded(*valid, *code);
   }
   return 0;
 }

@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvex {
@@ -51,6 +54,18 @@ bool writeAll(int fd, std::string_view bytes) {
       return false;
   }
   return true;
+}
+
+RegularFile openRegularFile(const char *path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0)
+    return {-1, std::strerror(errno)};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return {-1, "not a regular file"};
+  }
+  return {fd, {}};
 }
 
 } // namespace quorvex

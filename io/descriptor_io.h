@@ -20,6 +20,19 @@ void treatFileSizeLimitAsWriteError();
 // Reads at most size bytes into buffer, waiting until some are there.
 ReadOutcome readSome(int fd, char *buffer, std::size_t size);
 
+// A regular file opened for reading, or why it could not be: the system's reason, or "not a
+// regular file".
+struct RegularFile {
+  int fd = -1;
+  std::string_view problem;
+};
+
+// Opens path for reading when it names a regular file. A directory, a device or a pipe is
+// refused: a file of settings is read whole at the start, and a device or a pipe could give
+// bytes without end or keep the start waiting. Opening without blocking keeps a pipe from
+// stalling it.
+RegularFile openRegularFile(const char *path);
+
 // Writes all bytes to fd, going on after partial writes; false if a write failed or took
 // nothing.
 bool writeAll(int fd, std::string_view bytes);

@@ -12,23 +12,22 @@ namespace quorvex {
 namespace {
 
 constexpr std::size_t kKeyboardLineLimit = 130;
-// Of a long run of padding bytes in the middle of the input, only its head is kept: a padding
-// byte in a number makes it malformed at once, and an answer line keeps 20 characters, so no
-// reader ever tells the rest of such a run apart.
+// Of a long run of padding bytes that fills the buffer, only its head is kept while the source
+// reads on to see whether the input ends with it: a padding byte in a number makes it
+// malformed at once, and an answer line keeps 20 characters, so no reader ever tells the rest
+// of such a run apart. A buffer smaller than twice this keeps half of itself.
 constexpr std::size_t kPaddingHeadKept = 256;
 constexpr char kCtrlZ = 26;
+constexpr std::string_view kPadding("\0\x1a", 2);
+constexpr std::string_view kLineEnds = "\r\n";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-bool isPadding(char c) { return c == '\0' || c == kCtrlZ; }
-
-// Whether c ends a line's content. Nearly every byte is above both line ends, and one
-// comparison passes it.
-bool isLineEnd(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= '\r' && (byte == '\n' || byte == '\r');
+std::string_view bytesAtHand(const LineSource &source) {
+  return {source.bytes + source.begin, source.end - source.begin};
 }
 
 // Moves the unread bytes to the front and reads more behind them. False when nothing more
-// came: the source has ended, or the buffer is full.
+// came: the source has ended or failed, or the buffer is full.
 bool fillSource(LineSource &source) {
   if (source.endReached)
     return false;
@@ -36,7 +35,6 @@ bool fillSource(LineSource &source) {
     std::memmove(source.storage.data(), source.storage.data() + source.begin,
                  source.end - source.begin);
     source.end -= source.begin;
-    source.dropped += source.begin;
     source.begin = 0;
   }
   const std::size_t room = source.storage.size() - source.end;
@@ -59,55 +57,74 @@ bool fillSource(LineSource &source) {
 
 void discardAll(LineSource &source) {
   source.begin = source.end = 0;
+  source.searched = 0;
   source.endReached = true;
 }
 
-// True when nothing but padding bytes is left before the end of the input.
-bool onlyPaddingRemains(LineSource &source) {
-  std::size_t scanned = 0;
-  for (;;) {
-    for (; source.begin + scanned < source.end; ++scanned)
-      if (!isPadding(source.bytes[source.begin + scanned])) {
-        source.knownNotTail = scanned;
-        return false;
-      }
-    if (source.endReached)
-      return true;
-    if (scanned > kPaddingHeadKept) {
-      source.end = source.begin + kPaddingHeadKept;
-      scanned = kPaddingHeadKept;
-    }
-    if (!fillSource(source))
-      return source.endReached;
+// Fills the buffer until count bytes or a line end are at hand, or nothing more comes.
+void fillFor(LineSource &source, std::size_t count) {
+  while (source.end - source.begin < count &&
+         bytesAtHand(source).find_first_of(kLineEnds) == std::string_view::npos &&
+         fillSource(source)) {
   }
-}
-
-void refuseLine(LineSource &source) {
-  discardAll(source);
-  source.failure = InputError::LineTooLong;
 }
 
 // Keyboard rules, applied once at the start of each line: the whole line must be at hand, it
 // may hold at most 130 characters, and a line ending in Ctrl-Z is the end of the input.
 void checkKeyboardLine(LineSource &source) {
-  source.lineChecked = true;
   for (;;) {
-    const char *start = source.bytes + source.begin;
-    const std::size_t available = source.end - source.begin;
-    const void *lineFeed = std::memchr(start, '\n', available);
-    if (lineFeed != nullptr) {
-      const auto length = static_cast<std::size_t>(static_cast<const char *>(lineFeed) - start);
-      if (length > kKeyboardLineLimit)
-        return refuseLine(source);
-      if (length > 0 && start[length - 1] == kCtrlZ)
+    const std::string_view rest = bytesAtHand(source);
+    const std::size_t length = rest.find('\n');
+    if (length != std::string_view::npos) {
+      if (length > kKeyboardLineLimit) {
         discardAll(source);
+        source.failure = InputError::LineTooLong;
+      } else if (length > 0 && rest[length - 1] == kCtrlZ) {
+        discardAll(source);
+      }
       return;
     }
-    if (available > kKeyboardLineLimit)
-      return refuseLine(source);
+    if (rest.size() > kKeyboardLineLimit) {
+      discardAll(source);
+      source.failure = InputError::LineTooLong;
+      return;
+    }
     if (!fillSource(source))
       return; // the last line, without a line break
   }
+}
+
+// Drops what is left of a line whose content ended at a carriage return, up to and with its
+// line feed.
+void dropLineTail(LineSource &source) {
+  source.skippingTail = false;
+  for (;;) {
+    const std::size_t lineFeed = bytesAtHand(source).find('\n');
+    if (lineFeed != std::string_view::npos) {
+      source.begin += lineFeed + 1;
+      return;
+    }
+    source.begin = source.end;
+    if (!fillSource(source))
+      return;
+  }
+}
+
+// The number of padding bytes at the end of text.
+std::size_t paddingAtEnd(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(kPadding);
+  return last == std::string_view::npos ? text.size() : text.size() - last - 1;
+}
+
+// Hands over the first size bytes at hand as a piece of the current line, and takes them.
+LinePiece handOver(LineSource &source, std::size_t size, bool lineEnds, std::size_t lineBreakSize) {
+  const std::string_view rest = bytesAtHand(source);
+  if (!source.insideLine)
+    ++source.lineNumber;
+  source.insideLine = !lineEnds;
+  source.begin += size + lineBreakSize;
+  source.searched = 0;
+  return {rest.substr(0, size), lineEnds, rest.substr(size, lineBreakSize)};
 }
 
 } // namespace
@@ -125,7 +142,7 @@ LineSource fileSource(int fd, std::string_view name, bool keyboard,
 
 LineSource memorySource(std::string_view bytes, std::string_view name, bool keyboard) noexcept {
   LineSource source;
-  // An empty view may hold no pointer at all; the readers still search and step from one.
+  // An empty view may hold no pointer at all; the source still makes views from one.
   source.bytes = bytes.empty() ? "" : bytes.data();
   source.end = bytes.size();
   source.endReached = true;
@@ -134,59 +151,81 @@ LineSource memorySource(std::string_view bytes, std::string_view name, bool keyb
   return source;
 }
 
-int peekLineCharByRules(LineSource &source) {
-  if (source.keyboard && !source.lineChecked)
+std::optional<LinePiece> takeLinePiece(LineSource &source) {
+  if (source.skippingTail)
+    dropLineTail(source);
+  if (source.keyboard && !source.insideLine && !source.failure)
     checkKeyboardLine(source);
-  if (source.failure || (source.begin == source.end && !fillSource(source)))
-    return kEndOfInput;
-  const char c = source.bytes[source.begin];
-  if (c == '\n' || c == '\r')
-    return kLineEnd;
-  if (isPadding(c) && source.knownNotTail == 0 && onlyPaddingRemains(source)) {
-    discardAll(source);
-    return kEndOfInput;
-  }
-  return static_cast<unsigned char>(c);
-}
-
-std::optional<std::string_view> lineAtHand(LineSource &source) {
-  if (source.keyboard && !source.lineChecked)
-    return std::nullopt;
-  for (std::size_t searched = 0;;) {
+  for (;;) {
     if (source.failure)
       return std::nullopt;
-    // A carriage return or line feed behind the content: no padding rule can apply to it.
-    const char *const content = source.bytes + source.begin;
-    const char *const end = source.bytes + source.end;
-    const char *const lineEnd = std::find_if(content + searched, end, isLineEnd);
-    if (lineEnd != end)
-      return std::string_view(content, static_cast<std::size_t>(lineEnd - content));
-    searched = source.end - source.begin;
-    if (!fillSource(source))
+    const std::string_view rest = bytesAtHand(source);
+    const std::size_t lineEnd = rest.find_first_of(kLineEnds, source.searched);
+    if (lineEnd != std::string_view::npos) {
+      if (rest[lineEnd] == '\n')
+        return handOver(source, lineEnd, true, 1);
+      if (!source.crEndsLine) {
+        source.skippingTail = true;
+        return handOver(source, lineEnd, true, 1);
+      }
+      if (lineEnd + 1 < rest.size())
+        return handOver(source, lineEnd, true, rest[lineEnd + 1] == '\n' ? 2 : 1);
+      // The line feed of a CR LF may be the next read's first byte.
+      source.searched = lineEnd;
+      if (fillSource(source))
+        continue;
+      if (source.endReached)
+        return source.failure ? std::nullopt : std::optional(handOver(source, lineEnd, true, 1));
+      // A full buffer: its content so far, and the carriage return is looked at again.
+      return handOver(source, lineEnd, false, 0);
+    }
+    source.searched = rest.size();
+    if (fillSource(source))
+      continue;
+    if (source.failure)
       return std::nullopt;
+    const std::string_view held = bytesAtHand(source);
+    const std::size_t padding = paddingAtEnd(held);
+    if (source.endReached) {
+      // The last line, without a line break: padding after its content ends the input.
+      if (padding == held.size() && !source.insideLine) {
+        discardAll(source);
+        return std::nullopt;
+      }
+      const LinePiece piece = handOver(source, held.size() - padding, true, 0);
+      discardAll(source);
+      return piece;
+    }
+    // The buffer is full and holds no line end. Padding at its end may be the last bytes of
+    // the input, so it waits for what follows.
+    if (padding < held.size()) {
+      const LinePiece piece = handOver(source, held.size() - padding, false, 0);
+      source.searched = padding;
+      return piece;
+    }
+    const std::size_t kept = std::min(kPaddingHeadKept, held.size() / 2);
+    source.end = source.begin + kept;
+    source.searched = kept;
   }
 }
 
-void skipRestOfLineByRules(LineSource &source) {
-  const auto endsLine = [&source](char c) { return c == '\n' || (c == '\r' && source.crEndsLine); };
-  for (;;) {
-    const char *const start = source.bytes + source.begin;
-    const char *const end = source.bytes + source.end;
-    const char *const lineEnd = std::find_if(start, end, endsLine);
-    if (lineEnd != end) {
-      source.begin += static_cast<std::size_t>(lineEnd - start) + 1;
-      // The line feed of a CR LF may be the next read's first byte.
-      if (*lineEnd == '\r' && (source.begin < source.end || fillSource(source)) &&
-          source.bytes[source.begin] == '\n')
-        ++source.begin;
-      break;
-    }
-    source.begin = source.end;
-    if (!fillSource(source))
-      break;
+void skipRestOfLine(LineSource &source) {
+  while (source.insideLine && takeLinePiece(source)) {
   }
-  source.lineChecked = false;
-  source.knownNotTail = 0;
+}
+
+bool takeUtf8Mark(LineSource &source) {
+  fillFor(source, kUtf8Mark.size());
+  if (!bytesAtHand(source).starts_with(kUtf8Mark))
+    return false;
+  source.begin += kUtf8Mark.size();
+  return true;
+}
+
+bool beginsWithUtf16Mark(LineSource &source) {
+  fillFor(source, 2);
+  const std::string_view start = bytesAtHand(source);
+  return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
 }
 
 } // namespace quorvex

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -26,41 +25,25 @@ enum class Separators {
   BlanksTabs,       // quorvex-encode's records, whose titles may hold commas
 };
 
-// Whether c separates the fields of a line.
-inline bool isListingSeparator(int c, Separators separators) {
-  return c == ' ' || c == '\t' || (c == ',' && separators == Separators::BlanksTabsCommas);
-}
+// The current line of a listing, read field by field over the pieces that its source hands
+// over.
+struct ListingLine {
+  LineSource *source = nullptr;
+  std::string_view rest; // of the current piece, not yet read
+  bool lastPiece = true; // the current piece ends the line
+};
 
-// Reads the next field of the current line into field. False when the line has no more
-// fields.
-bool readListingField(LineSource &source, ListingField &field,
-                      Separators separators = Separators::BlanksTabsCommas);
+// Starts on the next line of source; false at the end of the input.
+bool startListingLine(LineSource &source, ListingLine &line);
 
-// The next field of a line at hand (as lineAtHand gives it), taken off
-// the front of line; nothing when the line has no more fields. It gives the fields that
-// readListingField reads from the same line, whole. Inline: a line is taken apart in a few
-// such steps, each with its separators known where it is taken.
-inline std::optional<std::string_view>
-takeFieldAtHand(std::string_view &line, Separators separators = Separators::BlanksTabsCommas) {
-  const char *at = line.data();
-  const char *const end = line.data() + line.size();
-  while (at != end && isListingSeparator(*at, separators))
-    ++at;
-  if (at == end) {
-    line = {};
-    return std::nullopt;
-  }
-  const char *fieldEnd = at + 1;
-  // Separators all come at or below ',': one comparison passes nearly every character.
-  while (fieldEnd != end && (static_cast<unsigned char>(*fieldEnd) > ',' ||
-                             !isListingSeparator(*fieldEnd, separators)))
-    ++fieldEnd;
-  line = std::string_view(fieldEnd, static_cast<std::size_t>(end - fieldEnd));
-  return std::string_view(at, static_cast<std::size_t>(fieldEnd - at));
-}
+// Reads the next field of the line into field. False when the line has no more fields.
+bool readListingField(ListingLine &line, ListingField &field, Separators separators);
 
-// The rest of the current line after its separators, without the blanks and tabs at its end,
-// into text when it fits; its whole length is given back (0 for none).
-std::size_t readRestOfLine(LineSource &source, std::span<char> text);
+// The rest of the line after its blanks and tabs, without those at its end, into text when it
+// fits; its whole length is given back (0 for none).
+std::size_t readRestOfLine(ListingLine &line, std::span<char> text);
+
+// Drops what is left of the line.
+void finishListingLine(ListingLine &line);
 
 } // namespace quorvex

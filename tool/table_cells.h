@@ -18,40 +18,12 @@
 
 namespace quorvex {
 
-// Where the bytes of the cells that are read go: to a tool's output, to a text, or nowhere. A
-// text takes at most textLimit + 1 bytes, so that a size past textLimit tells of more.
-struct CellCopy {
-  ToolOutput *output = nullptr;
-  std::string *text = nullptr;
-  std::size_t textLimit = 0;
-};
-
-// How a cell ended.
-enum class CellEnd {
-  Delimiter,   // another cell of the row follows
-  RowEnd,      // at a line break outside quotes, which is left for skipRestOfLine
+// How a row ended.
+enum class RowEnd {
+  LineBreak,   // at a line break outside quotes
   InputEnd,    // at the end of the input, outside quotes
   InsideQuotes // at the end of the input, inside a quoted cell
 };
-
-// The line breaks met inside quoted cells: a line feed, a lone carriage return, or CR LF.
-struct LineBreakCount {
-  std::size_t count = 0;
-  bool afterCarriageReturn = false;
-};
-
-// How a cell ended, and whether its value is empty.
-struct CellRead {
-  CellEnd end = CellEnd::RowEnd;
-  bool empty = true;
-};
-
-// Reads the cell at the source's next byte: its bytes, quotes and all, to copy, and the head
-// of its value (without its quotes, "" as one quote, blanks around it dropped) to value, when
-// there is one. The delimiter after it is taken, and not copied; the line breaks inside it are
-// counted.
-CellRead readTableCell(LineSource &source, char delimiter, const CellCopy &copy,
-                       ListingField *value, LineBreakCount &lineBreaks);
 
 // What each cell of a table's rows is to a tool: read as one of its fields, copied, or dropped
 // because the tool writes that column itself at the end of the row.
@@ -64,28 +36,38 @@ struct CellRole {
 struct TableLayout {
   char delimiter = '\t';
   std::vector<CellRole> roles; // a cell beyond them is copied
-  bool anyDropped = false;     // of roles
 };
 
 // One row as read: its cells, the fields that the layout names, and how it ended.
 struct TableRow {
   std::size_t cells = 0;
   std::array<ListingField, 4> fields{};
-  bool blank = true;           // every cell empty
-  LineBreakCount lineBreaks{}; // inside its quoted cells
-  CellEnd end = CellEnd::RowEnd;
+  bool blank = true;          // every cell empty
+  std::size_t lineBreaks = 0; // inside its quoted cells
+  RowEnd end = RowEnd::LineBreak;
 };
 
-// Reads the row at the source's next byte, copying every cell that is not dropped to output,
-// with the delimiter between them; the row's own line break is left for skipRestOfLine. A row
-// that ends inside quotes gets its closing quote, so that the cells added after it stand
-// apart. The row is filled afresh, so that one row serves a whole table.
-void copyTableRow(LineSource &source, const TableLayout &layout, ToolOutput &output, TableRow &row);
+// Reads the row that begins with the piece first, to the end of its last line, copying every
+// cell that is not dropped to output, with the delimiter between them; the row's own line
+// break is not copied. A row that ends inside quotes gets its closing quote, so that the cells
+// added after it stand apart. The row is filled afresh, so that one row serves a whole table.
+void copyTableRow(LineSource &source, const LinePiece &first, const TableLayout &layout,
+                  ToolOutput &output, TableRow &row);
 
-// The same, a cell at a time through readTableCell, for every row: the reference that
-// copyTableRow is tested against.
-void copyTableRowByCells(LineSource &source, const TableLayout &layout, ToolOutput &output,
-                         TableRow &row);
+// The cells of a header row: its bytes as written, up to limit + 1 of them, where each cell
+// ends in them, and each cell's value, for the cells that begin within the limit.
+struct HeaderCells {
+  std::string raw;
+  std::vector<std::size_t> ends;
+  std::vector<ListingField> values;
+  std::size_t lineBreaks = 0; // inside its quoted cells
+  RowEnd end = RowEnd::LineBreak;
+};
+
+// Reads the header row that begins with the piece first into cells, as copyTableRow reads a
+// row.
+void readHeaderRow(LineSource &source, const LinePiece &first, char delimiter, std::size_t limit,
+                   HeaderCells &cells);
 
 // text without the blanks (spaces and tabs) before and after it, as a cell's value is read.
 std::string_view withoutBlanks(std::string_view text);

@@ -31,65 +31,30 @@ bool namesColumn(std::string_view cell, const ColumnName &column) {
              [&](std::string_view other) { return !other.empty() && sameName(cell, other); });
 }
 
-// The byte-order mark at the start of the input: UTF-8's is taken; UTF-16's is a problem, as
-// the table is then no text of single bytes. The buffer is filled first, so that all of a mark
-// is at hand.
-void takeByteOrderMark(LineSource &source, TableHeader &header) {
-  static_cast<void>(lineAtHand(source));
-  const std::string_view start(source.bytes + source.begin,
-                               std::min<std::size_t>(source.end - source.begin, 3));
-  if (start == kUtf8Mark) {
-    takeLineChars(source, kUtf8Mark.size());
-    header.byteOrderMark = true;
-  } else if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
-    header.problem = messageText(Message::Utf16Table);
-  }
-}
-
-// The raw cells of the header row, each exactly as written, and their values.
-struct HeaderCells {
-  std::string raw;
-  std::vector<std::size_t> ends; // of each cell in raw
-  std::vector<ListingField> values;
-};
-
-bool readHeaderCells(LineSource &source, char delimiter, HeaderCells &cells,
-                     LineBreakCount &lineBreaks) {
-  for (;;) {
-    ListingField value;
-    const CellEnd end =
-        readTableCell(source, delimiter, {nullptr, &cells.raw, kHeaderLimit}, &value, lineBreaks)
-            .end;
-    if (cells.raw.size() > kHeaderLimit)
-      return false;
-    cells.ends.push_back(cells.raw.size());
-    cells.values.push_back(value);
-    if (end != CellEnd::Delimiter)
-      return end != CellEnd::InsideQuotes;
-    cells.raw += delimiter;
-  }
-}
-
 } // namespace
 
 TableHeader readTableHeader(LineSource &source, char delimiter, const TableColumns &columns,
                             std::span<const std::string> chosen) {
   TableHeader header;
   header.layout.delimiter = delimiter;
-  takeByteOrderMark(source, header);
-  if (!header.problem.empty())
+  // UTF-8's byte-order mark is taken; UTF-16's is a problem, as the table is then no text of
+  // single bytes.
+  header.byteOrderMark = takeUtf8Mark(source);
+  if (!header.byteOrderMark && beginsWithUtf16Mark(source)) {
+    header.problem = messageText(Message::Utf16Table);
     return header;
-  if (peekLineChar(source) == kEndOfInput) {
+  }
+  const std::optional<LinePiece> first = takeLinePiece(source);
+  if (!first) {
     header.problem = messageText(Message::NoHeaderLine);
     header.quoted = quoteField("", 0);
     return header;
   }
   HeaderCells cells;
-  LineBreakCount lineBreaks;
-  const bool whole = readHeaderCells(source, delimiter, cells, lineBreaks);
-  header.lineBreaks = lineBreaks.count;
+  readHeaderRow(source, *first, delimiter, kHeaderLimit, cells);
+  header.lineBreaks = cells.lineBreaks;
   header.quoted = quoteField(cells.raw, cells.raw.size());
-  if (!whole) {
+  if (cells.raw.size() > kHeaderLimit || cells.end == RowEnd::InsideQuotes) {
     header.problem = messageText(cells.raw.size() > kHeaderLimit ? Message::HeaderTooLong
                                                                  : Message::RowEndsInsideQuotes);
     return header;
@@ -128,7 +93,6 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
     role.dropped = !role.field && value.complete() &&
                    std::any_of(columns.added.begin(), columns.added.end(),
                                [&](std::string_view name) { return sameName(value.text(), name); });
-    header.layout.anyDropped = header.layout.anyDropped || role.dropped;
     if (role.dropped)
       continue;
     if (anyKept)

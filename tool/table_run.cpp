@@ -53,7 +53,6 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
       reportLineFailure(output, 1, header.problem, header.quoted, run.input);
     return;
   }
-  skipRestOfLine(source);
   // A byte-order mark only at the head of the output, where a spreadsheet looks for it.
   putOutput(output, header.byteOrderMark && run.written ? std::string_view(header.line).substr(3)
                                                         : std::string_view(header.line));
@@ -62,15 +61,13 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
     flushOutput(output);
   const std::size_t added = columns.added.size();
   TableRow row; // one for the whole table
-  for (std::size_t lineNumber = 2 + header.lineBreaks;
-       peekLineChar(source) != kEndOfInput && !outputFailed(output);
-       lineNumber += 1 + row.lineBreaks.count) {
-    copyTableRow(source, header.layout, output, row);
-    if (row.end == CellEnd::RowEnd)
-      skipRestOfLine(source);
+  std::size_t lineNumber = 2 + header.lineBreaks;
+  for (std::optional<LinePiece> first; !outputFailed(output) && (first = takeLinePiece(source));
+       lineNumber += 1 + row.lineBreaks) {
+    copyTableRow(source, *first, header.layout, output, row);
     // A row that fails is named by its first field's cell.
     const auto quoted = [&row] { return quoteField(row.fields[0].text(), row.fields[0].length); };
-    if (row.end == CellEnd::InsideQuotes) {
+    if (row.end == RowEnd::InsideQuotes) {
       putRowFailure(run, added, lineNumber, messageText(Message::RowEndsInsideQuotes), quoted());
     } else if (row.blank) {
       putOutput(output, "\n"); // an empty row, copied as it is

@@ -2,17 +2,16 @@
 // elements' display names.
 #include "xmltv/channel_table.h"
 
+#include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
 #include "tool/messages.h"
 #include "xmltv/guide_reader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace quorvex {
@@ -60,7 +59,7 @@ namespace {
 
 // The fields of a line: runs of characters between blanks, tabs, vertical tabs and form feeds.
 std::vector<std::string_view> fieldsOf(std::string_view line) {
-  constexpr std::string_view kSeparators = " \t\v\f\r";
+  constexpr std::string_view kSeparators = " \t\v\f";
   std::vector<std::string_view> fields;
   for (std::size_t at = line.find_first_not_of(kSeparators); at != std::string_view::npos;) {
     const std::size_t end = std::min(line.find_first_of(kSeparators, at), line.size());
@@ -70,49 +69,47 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
   return fields;
 }
 
-// The current line of source, up to its line break, which is left for the next step.
-std::string contentOfLine(LineSource &source) {
-  std::string line;
-  for (int c = peekLineChar(source); c >= 0; c = peekLineChar(source)) {
-    line += static_cast<char>(c);
-    takeLineChar(source);
-  }
-  return line;
+// The number of a line's channel, or nothing when the line (without its comment) is not ID
+// NUMBER; an empty line gives an empty id.
+std::optional<std::pair<std::string_view, std::int32_t>> channelOfLine(std::string_view line) {
+  const std::vector<std::string_view> fields = fieldsOf(line.substr(0, line.find('#')));
+  if (fields.empty())
+    return std::pair(std::string_view{}, 0);
+  const std::optional<std::int32_t> value =
+      fields.size() == 2 ? readDigits(fields[1], 1, 9) : std::nullopt;
+  if (!value || *value < 1)
+    return std::nullopt;
+  return std::pair(fields[0], *value);
 }
 
 } // namespace
 
 ChannelsFile readChannelsFile(const char *path) {
   ChannelsFile file;
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    file.problem = std::strerror(errno);
+  const RegularFile opened = openRegularFile(path);
+  if (opened.fd < 0) {
+    file.problem = opened.problem;
     return file;
   }
   static SourceBuffer buffer;
-  LineSource source = fileSource(fd, path, false, buffer);
+  LineSource source = fileSource(opened.fd, path, false, buffer);
   source.crEndsLine = true; // a line feed, a CR LF or a lone carriage return, as in listings
-  for (std::size_t number = 1; peekLineChar(source) != kEndOfInput; ++number) {
-    std::string line = contentOfLine(source);
-    skipRestOfLine(source);
-    if (const std::size_t comment = line.find('#'); comment != std::string::npos)
-      line.resize(comment);
-    const std::vector<std::string_view> fields = fieldsOf(line);
-    if (fields.empty())
-      continue;
-    const std::optional<std::int32_t> value =
-        fields.size() == 2 ? readDigits(fields[1], 1, 9) : std::nullopt;
-    if (!value || *value < 1) {
-      file.problem = std::string(messageText(Message::Line)) + integerText(number) +
+  takeUtf8Mark(source);
+  // A line is read whole: one longer than the buffer holds is no ID NUMBER line.
+  while (const std::optional<LinePiece> piece = takeLinePiece(source)) {
+    const auto channel = piece->lineEnds ? channelOfLine(piece->text) : std::nullopt;
+    if (!channel) {
+      file.problem = std::string(messageText(Message::Line)) + integerText(source.lineNumber) +
                      std::string(messageText(Message::NotIdNumber));
-      ::close(fd);
+      ::close(opened.fd);
       return file;
     }
-    file.table[std::string(fields[0])] = *value;
+    if (!channel->first.empty())
+      file.table[std::string(channel->first)] = channel->second;
   }
   if (source.failure)
     file.problem = messageText(Message::ReadError);
-  ::close(fd);
+  ::close(opened.fd);
   return file;
 }
 

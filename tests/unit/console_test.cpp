@@ -332,41 +332,6 @@ TEST(AnswerLine, TakesTheFirstTwentyCharactersOfEachLine) {
   EXPECT_EQ(answerText(readAnswerLine()), "4" + blanks(19)) << "the last line needs no break";
 }
 
-// The readers' fast paths (an ordinary character peeked inline, a whole line at hand) against
-// the plain form: every rule applied to every character.
-std::vector<std::string> linesTakenByRules(std::string_view input, bool keyboard) {
-  LineSource source = memorySource(input, "CON", keyboard);
-  std::vector<std::string> lines;
-  while (peekLineCharByRules(source) != kEndOfInput && !source.failure) {
-    std::string line;
-    for (int c = peekLineCharByRules(source); c >= 0; c = peekLineCharByRules(source)) {
-      if (line.size() < 20)
-        line += static_cast<char>(c);
-      takeLineChar(source);
-    }
-    line.resize(20, ' ');
-    lines.push_back(line);
-    skipRestOfLine(source);
-  }
-  return lines;
-}
-
-TEST(AnswerLine, ShortcutsGiveWhatTheRulesGive) {
-  using namespace std::string_literals;
-  const std::string longLine(70000, 'x'); // longer than the buffer: never wholly at hand
-  for (const std::string &input :
-       {"12/25/93\n8:00 p\r\n\n  4\t\n"s, "a\rb\nc"s, "x\0y\n\x1a\n\0\0"s,
-        longLine + "\n12/25/93\n" + longLine, std::string(129, 'k') + "\n" + "5\x1a\n"s}) {
-    for (const bool keyboard : {false, true}) {
-      const std::vector<std::string> expected = linesTakenByRules(input, keyboard);
-      startMemoryConsole(input, keyboard);
-      for (const std::string &line : expected)
-        EXPECT_EQ(answerText(readAnswerLine()), line)
-            << input.size() << " bytes, " << (keyboard ? "at the keyboard" : "piped");
-    }
-  }
-}
-
 TEST(AnswerLine, LongLinesAndPaddingInsideTheInput) {
   const std::string huge(1 << 20, 'a');
   const std::string nuls(200000, '\0');
@@ -461,7 +426,9 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCase{"\n\n  \n", {8, 9}, {8, 9}, InputError::EndOfInput},
         FreeCase{std::string_view("\x1a\0\x1a", 3), {8, 9}, {8, 9}, InputError::EndOfInput}));
 
-TEST(FreeNumbers, ShortcutGivesWhatTheRulesGive) {
+// A line of digits alone is read at once; a blank before it gives it to the rules, which must
+// read the same.
+TEST(FreeNumbers, DigitsOnlyAnswerGivesWhatTheRulesGive) {
   using namespace std::string_literals;
   std::vector<std::string> inputs = {
       "4\n",          "007\n",   "123456789\n", "999999999\n",  "2147483647\n", "2147483648\n",
@@ -474,16 +441,17 @@ TEST(FreeNumbers, ShortcutGivesWhatTheRulesGive) {
     for (const bool keyboard : {false, true}) {
       for (const std::int32_t current : {0, -7}) {
         const std::string bytes = input + "8\n"; // read in place: kept while it is read
+        const std::string blankFirst = " " + bytes;
         LineSource shortcut = memorySource(bytes, "CON", keyboard);
-        LineSource rules = memorySource(bytes, "CON", keyboard);
+        LineSource rules = memorySource(blankFirst, "CON", keyboard);
         std::int32_t a = current, b = current;
         EXPECT_EQ(readFreeNumbers(shortcut, std::span(&a, 1)),
-                  readFreeNumbersByRules(rules, std::span(&b, 1)))
+                  readFreeNumbers(rules, std::span(&b, 1)))
             << '"' << input << '"';
         EXPECT_EQ(a, b) << '"' << input << '"';
         // Both leave the source at the same place.
         EXPECT_EQ(readFreeNumbers(shortcut, std::span(&a, 1)),
-                  readFreeNumbersByRules(rules, std::span(&b, 1)))
+                  readFreeNumbers(rules, std::span(&b, 1)))
             << '"' << input << '"';
         EXPECT_EQ(a, b) << '"' << input << '"';
       }
@@ -588,102 +556,6 @@ public:
 private:
   struct sigaction previous_ {};
 };
-
-TEST(LineIntake, EmptyViewWithoutAPointer) {
-  // A string_view{} holds a null pointer, which no search may be given (a fuzzer's finding,
-  // caught by the sanitizer build).
-  for (const bool keyboard : {false, true}) {
-    LineSource source = memorySource(std::string_view{}, "CON", keyboard);
-    EXPECT_EQ(peekLineChar(source), kEndOfInput);
-    skipRestOfLine(source);
-    EXPECT_EQ(lineAtHand(source), std::nullopt);
-  }
-}
-
-TEST(LineIntake, LineAtHandUpToItsEnd) {
-  struct Case {
-    std::string bytes;
-    std::optional<std::string> line;
-  };
-  const std::string long_(70'000, 'x');
-  const Case cases[] = {
-      {"12/25/93 2019\nnext", "12/25/93 2019"},
-      {"a\r\nb\n", "a"},
-      {"a\rb\n", "a"},
-      {"abc\r", "abc"},
-      {"\n", ""},
-      {long_ + "\n", long_},
-      {std::string("a\0b\n", 4), std::string("a\0b", 3)},
-      // Left to the rules: the last line, without a line break.
-      {"abc", std::nullopt},
-  };
-  for (const Case &c : cases) {
-    LineSource source = memorySource(c.bytes, "standard input", false);
-    EXPECT_EQ(lineAtHand(source), c.line) << c.bytes.size();
-  }
-}
-
-// The lines of a file read through a buffer of a given size, whole where lineAtHand gives
-// them, otherwise by the rules a character at a time.
-std::vector<std::string> linesReadThrough(const std::string &bytes, std::size_t bufferSize,
-                                          bool atHand) {
-  std::FILE *file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-  std::fflush(file);
-  std::rewind(file);
-  std::vector<char> storage(bufferSize);
-  LineSource source = fileSource(::fileno(file), "in", false, storage);
-  source.crEndsLine = true;
-  std::vector<std::string> lines;
-  while (peekLineChar(source) != kEndOfInput) {
-    std::string line;
-    if (const std::optional<std::string_view> got = atHand ? lineAtHand(source) : std::nullopt) {
-      line = *got;
-      takeLineChars(source, got->size());
-    } else {
-      for (int c = peekLineChar(source); c >= 0; c = peekLineChar(source)) {
-        line += static_cast<char>(c);
-        takeLineChar(source);
-      }
-    }
-    lines.push_back(line);
-    skipRestOfLine(source);
-  }
-  std::fclose(file);
-  return lines;
-}
-
-// Lines at hand are the lines of the rules: lines ended by LF, CR LF and CR alone, read
-// through buffers so small that lines must be filled in behind what is at hand, and some are
-// longer than the buffer.
-TEST(LineIntake, LinesAtHandAreTheLinesOfTheRules) {
-  std::string bytes;
-  std::uint32_t state = 7;
-  for (int line = 0; line < 400; ++line) {
-    state = state * 1103515245 + 12345;
-    const std::size_t length = state >> 27; // 0 to 31
-    for (std::size_t i = 0; i < length; ++i)
-      bytes += "ab\t "[(state >> (i % 16)) & 3];
-    const std::uint32_t ending = (state >> 8) % 10;
-    bytes += line % 100 < 50 ? "\n" : ending < 4 ? "\n" : ending < 7 ? "\r\n" : "\r";
-  }
-  bytes += "last\rline";
-  const std::vector<std::string> byRules = linesReadThrough(bytes, 64, false);
-  ASSERT_GT(byRules.size(), 400U);
-  constexpr std::array<std::size_t, 6> kBufferSizes = {16, 40, 64, 100, 4096, 65536};
-  for (const std::size_t bufferSize : kBufferSizes)
-    EXPECT_EQ(linesReadThrough(bytes, bufferSize, true), byRules) << bufferSize;
-  // A long run of padding inside the input is cut short in the buffer, and the bytes read in
-  // behind it hold a carriage return.
-  const std::string padded = "a\n" + std::string(2000, '\0') + "b\rc\nd\n";
-  for (std::size_t bufferSize = 300; bufferSize <= 700; bufferSize += 37) {
-    const std::vector<std::string> paddedByRules = linesReadThrough(padded, bufferSize, false);
-    ASSERT_EQ(paddedByRules.size(), 4U);
-    EXPECT_EQ(paddedByRules[2], "c");
-    EXPECT_TRUE(linesReadThrough(padded, bufferSize, true) == paddedByRules) << bufferSize;
-  }
-}
 
 TEST(DescriptorIo, InterruptedReadsAndWritesGoOn) {
   int fds[2];

@@ -1,4 +1,5 @@
-// The shared streams: the buffered writer and the integer formatter.
+// The shared streams: the line source, the buffered writer and the integer formatter.
+#include "io/line_source.h"
 #include "io/numbers.h"
 #include "io/output_buffer.h"
 
@@ -12,9 +13,209 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace quorvex {
 namespace {
+
+using namespace std::string_literals;
+
+// The lines that source hands over, each its pieces joined, then "|" and its line break as
+// written; "+N" after a line that came in N pieces.
+std::vector<std::string> linesOf(LineSource &source) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t pieces = 0;
+  while (const std::optional<LinePiece> piece = takeLinePiece(source)) {
+    line += piece->text;
+    ++pieces;
+    if (!piece->lineEnds)
+      continue;
+    line += "|" + std::string(piece->lineBreak);
+    if (pieces > 1)
+      line += "+" + std::to_string(pieces);
+    lines.push_back(line);
+    line.clear();
+    pieces = 0;
+  }
+  EXPECT_EQ(line, "") << "a line without its end";
+  return lines;
+}
+
+// The same for bytes read from a file through a buffer of bufferSize bytes.
+std::vector<std::string> linesThrough(const std::string &bytes, std::size_t bufferSize,
+                                      bool crEndsLine) {
+  std::FILE *file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  std::fflush(file);
+  ::lseek(::fileno(file), 0, SEEK_SET);
+  std::vector<char> storage(bufferSize);
+  LineSource source = fileSource(::fileno(file), "in", false, storage);
+  source.crEndsLine = crEndsLine;
+  std::vector<std::string> lines = linesOf(source);
+  std::fclose(file);
+  return lines;
+}
+
+std::vector<std::string> withoutPieceCounts(std::vector<std::string> lines) {
+  for (std::string &line : lines)
+    if (const std::size_t plus = line.rfind('+');
+        plus != std::string::npos && line.find('|') < plus &&
+        line.find_first_not_of("0123456789", plus + 1) == std::string::npos)
+      line.resize(plus);
+  return lines;
+}
+
+struct LinesCase {
+  std::string bytes;
+  bool crEndsLine;
+  std::vector<std::string> lines;
+};
+
+// The line-end and padding rules, from memory and through buffers of every size from 3 bytes
+// up, so that every line end, carriage return and padding run falls on every side of a read.
+// (A padding run that fills the whole buffer keeps only its head, as the source says.)
+TEST(LineSource, LinesByTheRulesWhateverTheBuffer) {
+  const std::vector<LinesCase> cases = {
+      {"a\nb", false, {"a|\n", "b|"}},
+      {"", false, {}},
+      {"\n\n", false, {"|\n", "|\n"}},
+      {"a\r\nb\rc\nd", true, {"a|\r\n", "b|\r", "c|\n", "d|"}},
+      {"a\r\nb\rc\nd", false, {"a|\r", "b|\r", "d|"}},
+      {"abc\r", true, {"abc|\r"}},
+      {"\r\r\n\n", true, {"|\r", "|\r\n", "|\n"}},
+      {"5\n\x1a\0\x1a"s, false, {"5|\n"}},
+      {"5\x1a\0"s, true, {"5|"}},
+      {"\0\0"s, false, {}},
+      {"x\0y\n\0\0x"s, false, {"x\0y|\n"s, "\0\0x|"s}},
+      {"ab\0\0\ncd"s, true, {"ab\0\0|\n"s, "cd|"}},
+      {"12/25/93\r8:00 p\n4"s, false, {"12/25/93|\r", "4|"}},
+  };
+  for (const LinesCase &c : cases) {
+    LineSource source = memorySource(c.bytes, "in", false);
+    source.crEndsLine = c.crEndsLine;
+    EXPECT_EQ(linesOf(source), c.lines) << c.bytes;
+    for (std::size_t bufferSize = 3; bufferSize <= 12; ++bufferSize)
+      EXPECT_EQ(withoutPieceCounts(linesThrough(c.bytes, bufferSize, c.crEndsLine)), c.lines)
+          << c.bytes << " through " << bufferSize;
+  }
+}
+
+// Lines of every length round the buffer's, with every line end, read through small buffers,
+// give the lines that the bytes in memory give.
+TEST(LineSource, LongLinesInPieces) {
+  std::string bytes;
+  std::uint32_t state = 7;
+  for (int line = 0; line < 300; ++line) {
+    state = state * 1103515245 + 12345;
+    const std::size_t length = state >> 26; // 0 to 63
+    for (std::size_t i = 0; i < length; ++i)
+      bytes += i % 7 == 3 ? '\0' : "ab\t "[(state >> (i % 16)) % 4];
+    const std::uint32_t ending = (state >> 8) % 10;
+    bytes += ending < 4 ? "\n" : ending < 7 ? "\r\n" : "\r";
+  }
+  bytes += "last\rline\0";
+  LineSource memory = memorySource(bytes, "in", false);
+  memory.crEndsLine = true;
+  const std::vector<std::string> whole = linesOf(memory);
+  ASSERT_GT(whole.size(), 300U);
+  for (const std::size_t bufferSize : {3, 16, 40, 63, 64, 65, 100, 4096})
+    EXPECT_EQ(withoutPieceCounts(linesThrough(bytes, bufferSize, true)), whole) << bufferSize;
+}
+
+// At the buffer's size: a line that fills it with its line feed is one piece; one byte more,
+// and it comes in two. A CR LF split by the buffer's end is one line break, not two.
+TEST(LineSource, AtTheBuffersSize) {
+  const std::size_t size = SourceBuffer{}.size();
+  const std::string fits(size - 1, 'x');
+  const std::string fills(size, 'x');
+  const std::string over(size + 1, 'x');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  for (const Case &c : {
+           Case{fits + "\nz", {fits + "|\n", "z|"}},
+           Case{fills + "\nz", {fills + "|\n+2", "z|"}},
+           Case{over + "\nz", {over + "|\n+2", "z|"}},
+           Case{fits + "\r\nz", {fits + "|\r\n+2", "z|"}},
+           Case{fits + "\rz", {fits + "|\r+2", "z|"}},
+           Case{fills, {fills + "|+2"}},
+           Case{fits + std::string(3, '\0'), {fits + "|+2"}},
+           Case{fits + std::string(3 * size, '\0'), {fits + "|+2"}},
+       }) {
+    const std::vector<std::string> lines = linesThrough(c.bytes, size, true);
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.bytes.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_TRUE(lines[i] == c.lines[i])
+          << c.bytes.size() << ", line " << i << " of " << lines[i].size() << " bytes";
+  }
+}
+
+TEST(LineSource, LineNumbersAndTheRestOfALine) {
+  const std::string bytes = "one\ntwo " + std::string(100, 'x') + "\nthree\r\n";
+  std::vector<char> storage(16);
+  std::FILE *file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  std::fflush(file);
+  ::lseek(::fileno(file), 0, SEEK_SET);
+  LineSource source = fileSource(::fileno(file), "in", false, storage);
+  EXPECT_EQ(takeLinePiece(source)->text, "one");
+  EXPECT_EQ(source.lineNumber, 1U);
+  EXPECT_EQ(takeLinePiece(source)->text, "two xxxxxxxxxxxx");
+  EXPECT_EQ(source.lineNumber, 2U);
+  skipRestOfLine(source);
+  const std::optional<LinePiece> three = takeLinePiece(source);
+  ASSERT_TRUE(three.has_value());
+  EXPECT_EQ(three->text, "three");
+  EXPECT_EQ(source.lineNumber, 3U);
+  EXPECT_EQ(takeLinePiece(source), std::nullopt);
+  EXPECT_EQ(source.failure, std::nullopt);
+  std::fclose(file);
+}
+
+TEST(LineSource, ByteOrderMarks) {
+  struct Case {
+    std::string bytes;
+    bool utf8, utf16;
+    std::string firstLine;
+  };
+  for (const Case &c :
+       {Case{"\xEF\xBB\xBF"
+             "a\n",
+             true, false, "a"},
+        Case{"\xEF\xBB\n", false, false, "\xEF\xBB"}, Case{"\xEF\xBB", false, false, "\xEF\xBB"},
+        Case{"\xFF\xFE"
+             "a\0"s,
+             false, true,
+             "\xFF\xFE"
+             "a"},
+        Case{"\xFE\xFF\0a"s, false, true, "\xFE\xFF\0a"s}, Case{"\n", false, false, ""},
+        Case{"", false, false, ""}}) {
+    LineSource source = memorySource(c.bytes, "in", false);
+    EXPECT_EQ(takeUtf8Mark(source), c.utf8) << c.bytes;
+    EXPECT_EQ(beginsWithUtf16Mark(source), c.utf16) << c.bytes;
+    const std::optional<LinePiece> first = takeLinePiece(source);
+    EXPECT_EQ(first ? std::string(first->text) : "", c.firstLine) << c.bytes;
+  }
+}
+
+TEST(LineSource, EmptyViewWithoutAPointer) {
+  // A string_view{} holds a null pointer, which no search may be given (a fuzzer's finding,
+  // caught by the sanitizer build).
+  for (const bool keyboard : {false, true}) {
+    LineSource source = memorySource(std::string_view{}, "CON", keyboard);
+    EXPECT_FALSE(takeUtf8Mark(source));
+    EXPECT_EQ(takeLinePiece(source), std::nullopt);
+    skipRestOfLine(source);
+  }
+}
 
 // Bytes are put whole and in order, whatever the room left: on both sides of a full buffer,
 // for pieces larger than the buffer too.

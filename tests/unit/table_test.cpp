@@ -30,21 +30,18 @@ std::string copiedRows(LineSource &source, char delimiter,
   const TableHeader header = readTableHeader(source, delimiter, {kRead, kAdded}, chosen);
   if (!header.problem.empty())
     return header.problem;
-  skipRestOfLine(source);
   putOutput(output, header.line);
   TableRow row; // one for the whole table, as the tools keep it
-  while (peekLineChar(source) != kEndOfInput) {
-    copyTableRow(source, header.layout, output, row);
-    if (row.end == CellEnd::RowEnd)
-      skipRestOfLine(source);
+  while (const std::optional<LinePiece> first = takeLinePiece(source)) {
+    copyTableRow(source, *first, header.layout, output, row);
     putOutput(output, "|" + std::to_string(row.cells));
     for (std::size_t k = 0; k < kRead.size(); ++k)
       putOutput(output, "/" + std::string(row.fields[k].text()));
     if (row.blank)
       putOutput(output, " blank");
-    if (row.lineBreaks.count > 0)
-      putOutput(output, " +" + std::to_string(row.lineBreaks.count));
-    if (row.end == CellEnd::InsideQuotes)
+    if (row.lineBreaks > 0)
+      putOutput(output, " +" + std::to_string(row.lineBreaks));
+    if (row.end == RowEnd::InsideQuotes)
       putOutput(output, " open");
     putOutput(output, "\n");
   }
@@ -88,49 +85,6 @@ TEST(TableCells, QuotedCellsAreCopiedAsWrittenAndReadAsMeant) {
            Case{"date,start\n1,2", ',', "date,start,code,note\n1,2|2/1/2\n"},
        })
     EXPECT_EQ(copiedRows(c.table, c.delimiter), c.copied) << c.table;
-}
-
-// The rows of table copied with copyTableRow or, for byCells, with the plain cell reader
-// alone, each row followed by "|", its cell count, its fields and whether it is blank.
-std::string rowsCopied(std::string_view table, bool byCells) {
-  static ToolOutput output{"test"};
-  startToolOutput(output);
-  std::string copied;
-  output.buffer.sink = OutputSink{-1, &copied};
-  LineSource source = memorySource(table, "in", false);
-  source.crEndsLine = true;
-  const TableHeader header = readTableHeader(source, ',', {kRead, kAdded}, {});
-  skipRestOfLine(source);
-  TableRow row;
-  while (peekLineChar(source) != kEndOfInput) {
-    if (byCells)
-      copyTableRowByCells(source, header.layout, output, row);
-    else
-      copyTableRow(source, header.layout, output, row);
-    if (row.end == CellEnd::RowEnd)
-      skipRestOfLine(source);
-    putOutput(output, "|" + std::to_string(row.cells) + (row.blank ? " blank" : ""));
-    for (const ListingField &field : row.fields)
-      putOutput(output, "/" + std::string(field.text()) + "/" + std::to_string(field.length));
-    putOutput(output, "\n");
-  }
-  flushOutputBuffer(output.buffer);
-  return copied;
-}
-
-// The shortcut for rows that are one line without quotes copies what the cell reader copies.
-TEST(TableCells, RowsAtHandAreCopiedAsTheCellReaderCopiesThem) {
-  for (const std::string &table : std::vector<std::string>{
-           "date,start,title\n12/25/93,8pm,Carol\n1, 2 ,x\r\n,,\n\n , ,\n1,2,3,4\n1\n",
-           "code,title,date,note,start\n1,t,12/25/93,n,8pm\n,,,,\n1,2\n1,2,3,4,5,6\nlast,a,b,c,d",
-           "date,start\n" + std::string(100, 'd') + "," + std::string(50, ' ') + "8pm  \n",
-           "date,start\n1,\"2\"\n3,4\n\"5\n\",6\n7,8\n",
-       }) {
-    const std::string atHand = rowsCopied(table, false);
-    EXPECT_EQ(atHand, rowsCopied(table, true)) << table;
-    EXPECT_NE(atHand, "") << table;
-  }
-  EXPECT_EQ(rowsCopied("code,date,start\n9,1,2\n", false), "1,2|3/1/1/2/1//0//0\n");
 }
 
 // However the reads fall, a cell is the same: here 7 bytes a read, across every quote.

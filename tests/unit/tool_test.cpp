@@ -29,13 +29,12 @@ TEST(QuoteField, BoundedAndSafeForATerminal) {
 std::vector<std::string> fieldsOfLines(std::string_view input, bool keyboard = false) {
   LineSource source = memorySource(input, "standard input", keyboard);
   std::vector<std::string> lines;
-  while (peekLineChar(source) != kEndOfInput) {
-    std::string line;
+  for (ListingLine line; startListingLine(source, line); finishListingLine(line)) {
+    std::string fields;
     ListingField field;
-    while (readListingField(source, field))
-      line += std::string(field.text()) + (field.complete() ? "|" : "...|");
-    lines.push_back(line);
-    skipRestOfLine(source);
+    while (readListingField(line, field, Separators::BlanksTabsCommas))
+      fields += std::string(field.text()) + (field.complete() ? "|" : "...|");
+    lines.push_back(fields);
   }
   return lines;
 }
@@ -48,33 +47,6 @@ TEST(ListingReader, FieldsLineByLine) {
   const std::string forty(40, '7');
   EXPECT_EQ(fieldsOfLines(forty + " " + forty + "7"),
             (std::vector<std::string>{forty + "|" + forty + "...|"}));
-}
-
-TEST(ListingReader, FieldsAtHandAreTheFieldsThatTheRulesRead) {
-  const std::string longField(45, '7');
-  for (const Separators separators : {Separators::BlanksTabsCommas, Separators::BlanksTabs})
-    for (const std::string &line :
-         {std::string("12/25/93 2019"), std::string(" \t12/25/93,,2019 , 17912\t "),
-          std::string("a,b c\td"), std::string(""), std::string("  "), "x " + longField + " y",
-          std::string("1") + '\0' + "2 3"}) {
-      std::vector<std::string> atHand;
-      std::string_view rest = line;
-      while (const std::optional<std::string_view> field = takeFieldAtHand(rest, separators))
-        atHand.emplace_back(*field);
-      const std::string input = line + "\n";
-      LineSource source = memorySource(input, "standard input", false);
-      std::vector<std::string> byRules;
-      ListingField field;
-      while (readListingField(source, field, separators)) {
-        byRules.push_back(field.complete()
-                              ? std::string(field.text())
-                              : std::string(field.text()) + "+" + std::to_string(field.length));
-      }
-      for (std::string &f : atHand)
-        if (f.size() > kQuotedLength)
-          f = f.substr(0, kQuotedLength) + "+" + std::to_string(f.size());
-      EXPECT_EQ(atHand, byRules) << line;
-    }
 }
 
 // A padding byte inside a field, a keyboard line whose rules come first, a lone carriage
