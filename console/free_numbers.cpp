@@ -5,6 +5,7 @@
 #include "io/input_error.h"
 #include "io/numbers.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <string_view>
@@ -192,8 +193,7 @@ Step takeLineEnd(FreeReading &reading) { return reading.inValue ? endValue(readi
 // The number of a line that is nothing but one to nine decimal digits, which cannot leave the
 // range; nothing for any other line.
 std::optional<std::int32_t> digitsOnlyLine(std::string_view line) {
-  if (line.empty() || line.size() > 9 ||
-      line.find_first_not_of("0123456789") != std::string_view::npos)
+  if (line.empty() || line.size() > 9 || !std::all_of(line.begin(), line.end(), isDecimalDigit))
     return std::nullopt;
   return leadingDigits(line, 9).value;
 }

@@ -18,9 +18,17 @@ constexpr std::size_t kKeyboardLineLimit = 130;
 // of such a run apart. A buffer smaller than twice this keeps half of itself.
 constexpr std::size_t kPaddingHeadKept = 256;
 constexpr char kCtrlZ = 26;
-constexpr std::string_view kPadding("\0\x1a", 2);
-constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool isPadding(char c) { return c == '\0' || c == kCtrlZ; }
+
+// Where the first byte c of text is from its byte at on, or text's size when it has none.
+std::size_t findByte(std::string_view text, char c, std::size_t at) {
+  const void *found = std::memchr(text.data() + at, c, text.size() - at);
+  return found == nullptr
+             ? text.size()
+             : static_cast<std::size_t>(static_cast<const char *>(found) - text.data());
+}
 
 std::string_view bytesAtHand(const LineSource &source) {
   return {source.bytes + source.begin, source.end - source.begin};
@@ -64,7 +72,8 @@ void discardAll(LineSource &source) {
 // Fills the buffer until count bytes or a line end are at hand, or nothing more comes.
 void fillFor(LineSource &source, std::size_t count) {
   while (source.end - source.begin < count &&
-         bytesAtHand(source).find_first_of(kLineEnds) == std::string_view::npos &&
+         findByte(bytesAtHand(source), '\n', 0) == source.end - source.begin &&
+         findByte(bytesAtHand(source), '\r', 0) == source.end - source.begin &&
          fillSource(source)) {
   }
 }
@@ -112,8 +121,8 @@ void dropLineTail(LineSource &source) {
 
 // The number of padding bytes at the end of text.
 std::size_t paddingAtEnd(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(kPadding);
-  return last == std::string_view::npos ? text.size() : text.size() - last - 1;
+  return static_cast<std::size_t>(std::find_if_not(text.rbegin(), text.rend(), isPadding) -
+                                  text.rbegin());
 }
 
 // Hands over the first size bytes at hand as a piece of the current line, and takes them.
@@ -160,25 +169,39 @@ std::optional<LinePiece> takeLinePiece(LineSource &source) {
     if (source.failure)
       return std::nullopt;
     const std::string_view rest = bytesAtHand(source);
-    const std::size_t lineEnd = rest.find_first_of(kLineEnds, source.searched);
-    if (lineEnd != std::string_view::npos) {
-      if (rest[lineEnd] == '\n')
-        return handOver(source, lineEnd, true, 1);
+    // The first line feed, looked for only where no search has been before, and the first
+    // carriage return before it, which ends the line's content.
+    const std::size_t lineFeed = findByte(rest, '\n', source.searched);
+    const std::size_t carriageReturn = findByte(rest.substr(0, lineFeed), '\r', 0);
+    if (carriageReturn < lineFeed) {
+      const std::size_t after = carriageReturn + 1;
       if (!source.crEndsLine) {
-        source.skippingTail = true;
-        return handOver(source, lineEnd, true, 1);
+        // The rest of the line, up to its line feed, is dropped: now when it is at hand.
+        const LinePiece piece = handOver(source, carriageReturn, true, 1);
+        if (lineFeed < rest.size())
+          source.begin += lineFeed - carriageReturn;
+        else
+          source.skippingTail = true;
+        return piece;
       }
-      if (lineEnd + 1 < rest.size())
-        return handOver(source, lineEnd, true, rest[lineEnd + 1] == '\n' ? 2 : 1);
+      if (after < rest.size()) {
+        const bool crLf = rest[after] == '\n';
+        const LinePiece piece = handOver(source, carriageReturn, true, crLf ? 2 : 1);
+        source.searched = crLf ? 0 : lineFeed - after;
+        return piece;
+      }
       // The line feed of a CR LF may be the next read's first byte.
-      source.searched = lineEnd;
+      source.searched = carriageReturn;
       if (fillSource(source))
         continue;
       if (source.endReached)
-        return source.failure ? std::nullopt : std::optional(handOver(source, lineEnd, true, 1));
+        return source.failure ? std::nullopt
+                              : std::optional(handOver(source, carriageReturn, true, 1));
       // A full buffer: its content so far, and the carriage return is looked at again.
-      return handOver(source, lineEnd, false, 0);
+      return handOver(source, carriageReturn, false, 0);
     }
+    if (lineFeed < rest.size())
+      return handOver(source, lineFeed, true, 1);
     source.searched = rest.size();
     if (fillSource(source))
       continue;

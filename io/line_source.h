@@ -18,7 +18,7 @@ struct LineSource {
   const char *bytes = nullptr; // the bytes at hand: storage's, or a memory source's own
   std::size_t begin = 0;       // the next byte of bytes
   std::size_t end = 0;         // one past the last byte at hand
-  std::size_t searched = 0;    // bytes from begin on known to hold no line end
+  std::size_t searched = 0;    // bytes from begin on known to hold no line feed
   std::string_view name;       // the source's name in reports: "CON" or "CHANNEL.MAP"
   bool keyboard = false;       // a terminal: the line-length and Ctrl-Z rules apply
   // Called before each read that may wait: quorvex shows everything written so far first.

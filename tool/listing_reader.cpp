@@ -8,10 +8,9 @@ namespace quorvex {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view separatorsOf(Separators separators) {
-  return separators == Separators::BlanksTabsCommas ? " \t," : kBlanks;
+// How many characters at the head of text pass the test.
+template <typename Test> std::size_t countWhile(std::string_view text, Test test) {
+  return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), test) - text.begin());
 }
 
 // Moves on to the line's next piece once its current one is read; false after its last.
@@ -24,15 +23,13 @@ bool nextPiece(ListingLine &line) {
   return piece.has_value();
 }
 
-// Skips the characters of skipped at the line's current place; false when the line has
-// nothing else.
-bool skipAny(ListingLine &line, std::string_view skipped) {
+// Skips the characters that pass the test at the line's current place; false when the line
+// has nothing else.
+template <typename Test> bool skipWhile(ListingLine &line, Test test) {
   for (;;) {
-    const std::size_t start = line.rest.find_first_not_of(skipped);
-    if (start != std::string_view::npos) {
-      line.rest.remove_prefix(start);
+    line.rest.remove_prefix(countWhile(line.rest, test));
+    if (!line.rest.empty())
       return true;
-    }
     if (!nextPiece(line))
       return false;
   }
@@ -48,6 +45,13 @@ void addBytes(std::span<char> text, std::size_t &length, std::string_view bytes)
 
 } // namespace
 
+std::size_t blanksAtStart(std::string_view text) { return countWhile(text, isBlank); }
+
+std::size_t blanksAtEnd(std::string_view text) {
+  return static_cast<std::size_t>(std::find_if_not(text.rbegin(), text.rend(), isBlank) -
+                                  text.rbegin());
+}
+
 bool startListingLine(LineSource &source, ListingLine &line) {
   line.source = &source;
   const std::optional<LinePiece> piece = takeLinePiece(source);
@@ -56,29 +60,38 @@ bool startListingLine(LineSource &source, ListingLine &line) {
   return piece.has_value();
 }
 
-bool readListingField(ListingLine &line, ListingField &field, Separators separators) {
-  const std::string_view between = separatorsOf(separators);
-  if (!skipAny(line, between))
+namespace {
+
+template <typename IsSeparator>
+bool readField(ListingLine &line, ListingField &field, IsSeparator isSeparator) {
+  if (!skipWhile(line, isSeparator))
     return false;
   field.length = 0;
   do {
-    const std::size_t end = std::min(line.rest.find_first_of(between), line.rest.size());
+    const std::size_t end = countWhile(line.rest, [&](char c) { return !isSeparator(c); });
     addBytes(field.head, field.length, line.rest.substr(0, end));
     line.rest.remove_prefix(end);
   } while (line.rest.empty() && nextPiece(line));
   return true;
 }
 
+} // namespace
+
+bool readListingField(ListingLine &line, ListingField &field, Separators separators) {
+  if (separators == Separators::BlanksTabs)
+    return readField(line, field, isBlank);
+  return readField(line, field, [](char c) { return isBlank(c) || c == ','; });
+}
+
 std::size_t readRestOfLine(ListingLine &line, std::span<char> text) {
-  if (!skipAny(line, kBlanks))
+  if (!skipWhile(line, isBlank))
     return 0;
   // The length up to the last character that is no blank or tab.
   std::size_t length = 0;
   std::size_t trimmed = 0;
   do {
-    if (const std::size_t last = line.rest.find_last_not_of(kBlanks);
-        last != std::string_view::npos)
-      trimmed = length + last + 1;
+    if (const std::size_t blanks = blanksAtEnd(line.rest); blanks < line.rest.size())
+      trimmed = length + line.rest.size() - blanks;
     addBytes(text, length, line.rest);
     line.rest = {};
   } while (nextPiece(line));

@@ -25,6 +25,13 @@ enum class Separators {
   BlanksTabs,       // quorvex-encode's records, whose titles may hold commas
 };
 
+// Whether c is a blank: a space or a tab.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The number of blanks at the start of text, and at its end.
+std::size_t blanksAtStart(std::string_view text);
+std::size_t blanksAtEnd(std::string_view text);
+
 // The current line of a listing, read field by field over the pieces that its source hands
 // over.
 struct ListingLine {

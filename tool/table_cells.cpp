@@ -11,7 +11,6 @@ namespace {
 
 constexpr char kQuote = '"';
 constexpr std::string_view kQuoteText = "\"";
-constexpr std::string_view kBlanks = " \t";
 
 // A cell's value as it is read: the head of its bytes without the blanks before them, their
 // length, and their length without the blanks after them. Of a cell that is no field, only
@@ -24,7 +23,7 @@ struct ValueHead {
 
 void addToValue(ValueHead &value, std::string_view bytes) {
   if (value.length == 0)
-    bytes.remove_prefix(std::min(bytes.find_first_not_of(kBlanks), bytes.size()));
+    bytes.remove_prefix(blanksAtStart(bytes));
   if (bytes.empty())
     return;
   if (value.field != nullptr && value.length < value.field->head.size()) {
@@ -32,8 +31,8 @@ void addToValue(ValueHead &value, std::string_view bytes) {
     std::copy_n(bytes.data(), std::min(bytes.size(), room),
                 value.field->head.data() + value.length);
   }
-  if (const std::size_t last = bytes.find_last_not_of(kBlanks); last != std::string_view::npos)
-    value.trimmed = value.length + last + 1;
+  if (const std::size_t blanks = blanksAtEnd(bytes); blanks < bytes.size())
+    value.trimmed = value.length + bytes.size() - blanks;
   value.length += bytes.size();
 }
 
@@ -225,8 +224,9 @@ void readHeaderRow(LineSource &source, const LinePiece &first, char delimiter, s
 }
 
 std::string_view withoutBlanks(std::string_view text) {
-  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+  text.remove_prefix(blanksAtStart(text));
+  text.remove_suffix(blanksAtEnd(text));
+  return text;
 }
 
 namespace {
