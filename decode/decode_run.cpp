@@ -131,20 +131,28 @@ void decodeOperands(DecodeRun &run, std::span<const std::string_view> operands) 
     decodeField(run, *date, code, code.size(), 0);
 }
 
+// Where a listing's fields are kept: the date, whose text names the line when no code
+// follows it, and a code that goes on into another piece of its line.
+struct KeptFields {
+  ListingField date;
+  ListingField code;
+};
+
 // Decodes one listing line: a DATE and its CODEs.
-void decodeLine(DecodeRun &run, std::size_t lineNumber, ListingLine &line) {
+void decodeLine(DecodeRun &run, std::size_t lineNumber, ListingLine &line, KeptFields &kept) {
   constexpr Separators kSeparators = Separators::BlanksTabsCommas;
-  ListingField dateField;
-  if (!readListingField(line, dateField, kSeparators) || dateField.text().front() == '#')
+  const ListingField &dateField = kept.date;
+  if (!readKeptField(line, kept.date, kSeparators) || dateField.text().front() == '#')
     return;
   const std::optional<Date> date =
       readDateField(run, dateField.text(), dateField.length, lineNumber);
   if (!date)
     return;
   bool anyCode = false;
-  for (ListingField codeField; readListingField(line, codeField, kSeparators);) {
+  while (const std::optional<FieldText> codeField =
+             readListingField(line, kept.code, kSeparators)) {
     anyCode = true;
-    decodeField(run, *date, codeField.text(), codeField.length, lineNumber);
+    decodeField(run, *date, codeField->text, codeField->length, lineNumber);
   }
   if (!anyCode)
     reportFailure(run, lineNumber, messageText(Message::NoCodeAfterDate), dateField.text(),
@@ -156,9 +164,10 @@ void decodeListing(DecodeRun &run, LineSource &source) {
   if (run.interactive)
     flushOutput(run.output); // the header, before the first line is typed
   ListingLine line;
+  KeptFields kept;
   for (std::size_t lineNumber = 1; !outputFailed(run.output) && startListingLine(source, line);
        ++lineNumber) {
-    decodeLine(run, lineNumber, line);
+    decodeLine(run, lineNumber, line, kept);
     finishListingLine(line);
     if (run.interactive)
       flushOutput(run.output);

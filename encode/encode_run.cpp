@@ -140,18 +140,18 @@ bool readLineRecord(EncodeRun &run, ListingLine &line, std::size_t lineNumber, L
     reportFailure(run, lineNumber, what, quoteField(after.text, after.length));
     return false;
   };
-  if (!readListingField(line, record.start, kBlanks))
+  if (!readKeptField(line, record.start, kBlanks))
     return missing(messageText(Message::NoStartAfterDate), recordField(record.date));
-  if (!readListingField(line, record.channel, kBlanks))
+  if (!readKeptField(line, record.channel, kBlanks))
     return missing(messageText(Message::NoChannelAfterStart), recordField(record.start));
   record.fields.start = recordField(record.start);
   if (record.channel.complete() && isMeridiemField(record.channel.text())) {
     record.meridiem = record.channel;
     record.fields.start = joinStart(record);
-    if (!readListingField(line, record.channel, kBlanks))
+    if (!readKeptField(line, record.channel, kBlanks))
       return missing(messageText(Message::NoChannelAfterStart), record.fields.start);
   }
-  if (!readListingField(line, record.length, kBlanks))
+  if (!readKeptField(line, record.length, kBlanks))
     return missing(messageText(Message::NoLengthAfterChannel), recordField(record.channel));
   record.fields.date = recordField(record.date);
   record.fields.channel = recordField(record.channel);
@@ -175,7 +175,7 @@ void encodeListing(EncodeRun &run, LineSource &source) {
   ListingLine line;
   for (std::size_t lineNumber = 1; !outputFailed(run.output) && startListingLine(source, line);
        ++lineNumber) {
-    if (readListingField(line, record.date, Separators::BlanksTabs) &&
+    if (readKeptField(line, record.date, Separators::BlanksTabs) &&
         record.date.text().front() != '#' && readLineRecord(run, line, lineNumber, record)) {
       const std::size_t titleLength = readRestOfLine(line, run.title);
       const auto encoded = encodeRecord(record.fields, run.round, run.map);

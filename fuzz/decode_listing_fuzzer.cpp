@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   ListingField field;
   constexpr Separators kSeparators = Separators::BlanksTabsCommas;
   for (ListingLine line; startListingLine(source, line); finishListingLine(line)) {
-    if (!readListingField(line, field, kSeparators))
+    if (!readKeptField(line, field, kSeparators))
       continue;
     if (field.text().size() > kQuotedLength ||
         quoteField(field.text(), field.length).size() > 4 * kQuotedLength + 5)
       std::abort();
     const auto date = readListingDate(field.text());
-    while (readListingField(line, field, kSeparators))
+    while (readKeptField(line, field, kSeparators))
       if (const auto *valid = std::get_if<Date>(&date))
         if (const std::optional<std::int32_t> code = readPlusCode(field.text()))
           checkDecoded(*valid, *code);

@@ -5,6 +5,7 @@
 #include "io/descriptor_io.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace quorvex {
@@ -24,6 +25,7 @@ bool isPadding(char c) { return c == '\0' || c == kCtrlZ; }
 
 // Where the first byte c of text is from its byte at on, or text's size when it has none.
 std::size_t findByte(std::string_view text, char c, std::size_t at) {
+  assert(at <= text.size());
   const void *found = std::memchr(text.data() + at, c, text.size() - at);
   return found == nullptr
              ? text.size()
@@ -63,9 +65,14 @@ bool fillSource(LineSource &source) {
   return true;
 }
 
+// Both line ends are known to be absent from the first count bytes at hand.
+void markSearched(LineSource &source, std::size_t count) {
+  source.noLineFeed = source.noCarriageReturn = count;
+}
+
 void discardAll(LineSource &source) {
   source.begin = source.end = 0;
-  source.searched = 0;
+  markSearched(source, 0);
   source.endReached = true;
 }
 
@@ -107,6 +114,7 @@ void checkKeyboardLine(LineSource &source) {
 // line feed.
 void dropLineTail(LineSource &source) {
   source.skippingTail = false;
+  markSearched(source, 0);
   for (;;) {
     const std::size_t lineFeed = bytesAtHand(source).find('\n');
     if (lineFeed != std::string_view::npos) {
@@ -126,13 +134,16 @@ std::size_t paddingAtEnd(std::string_view text) {
 }
 
 // Hands over the first size bytes at hand as a piece of the current line, and takes them.
-LinePiece handOver(LineSource &source, std::size_t size, bool lineEnds, std::size_t lineBreakSize) {
+inline LinePiece handOver(LineSource &source, std::size_t size, bool lineEnds,
+                          std::size_t lineBreakSize) {
   const std::string_view rest = bytesAtHand(source);
   if (!source.insideLine)
     ++source.lineNumber;
   source.insideLine = !lineEnds;
-  source.begin += size + lineBreakSize;
-  source.searched = 0;
+  const std::size_t taken = size + lineBreakSize;
+  source.begin += taken;
+  source.noLineFeed = source.noLineFeed > taken ? source.noLineFeed - taken : 0;
+  source.noCarriageReturn = source.noCarriageReturn > taken ? source.noCarriageReturn - taken : 0;
   return {rest.substr(0, size), lineEnds, rest.substr(size, lineBreakSize)};
 }
 
@@ -169,29 +180,29 @@ std::optional<LinePiece> takeLinePiece(LineSource &source) {
     if (source.failure)
       return std::nullopt;
     const std::string_view rest = bytesAtHand(source);
-    // The first line feed, looked for only where no search has been before, and the first
-    // carriage return before it, which ends the line's content.
-    const std::size_t lineFeed = findByte(rest, '\n', source.searched);
-    const std::size_t carriageReturn = findByte(rest.substr(0, lineFeed), '\r', 0);
+    // The first line feed and the first carriage return, each looked for only where no
+    // search has been before; a carriage return before the line feed ends the line's content.
+    const std::size_t lineFeed = findByte(rest, '\n', source.noLineFeed);
+    source.noLineFeed = lineFeed;
+    if (source.noCarriageReturn < lineFeed)
+      source.noCarriageReturn = findByte(rest, '\r', source.noCarriageReturn);
+    const std::size_t carriageReturn = source.noCarriageReturn;
     if (carriageReturn < lineFeed) {
       const std::size_t after = carriageReturn + 1;
       if (!source.crEndsLine) {
         // The rest of the line, up to its line feed, is dropped: now when it is at hand.
         const LinePiece piece = handOver(source, carriageReturn, true, 1);
-        if (lineFeed < rest.size())
+        if (lineFeed < rest.size()) {
           source.begin += lineFeed - carriageReturn;
-        else
+          markSearched(source, 0);
+        } else {
           source.skippingTail = true;
+        }
         return piece;
       }
-      if (after < rest.size()) {
-        const bool crLf = rest[after] == '\n';
-        const LinePiece piece = handOver(source, carriageReturn, true, crLf ? 2 : 1);
-        source.searched = crLf ? 0 : lineFeed - after;
-        return piece;
-      }
+      if (after < rest.size())
+        return handOver(source, carriageReturn, true, rest[after] == '\n' ? 2 : 1);
       // The line feed of a CR LF may be the next read's first byte.
-      source.searched = carriageReturn;
       if (fillSource(source))
         continue;
       if (source.endReached)
@@ -202,7 +213,7 @@ std::optional<LinePiece> takeLinePiece(LineSource &source) {
     }
     if (lineFeed < rest.size())
       return handOver(source, lineFeed, true, 1);
-    source.searched = rest.size();
+    markSearched(source, rest.size());
     if (fillSource(source))
       continue;
     if (source.failure)
@@ -223,12 +234,12 @@ std::optional<LinePiece> takeLinePiece(LineSource &source) {
     // the input, so it waits for what follows.
     if (padding < held.size()) {
       const LinePiece piece = handOver(source, held.size() - padding, false, 0);
-      source.searched = padding;
+      markSearched(source, padding);
       return piece;
     }
     const std::size_t kept = std::min(kPaddingHeadKept, held.size() / 2);
     source.end = source.begin + kept;
-    source.searched = kept;
+    markSearched(source, kept);
   }
 }
 
@@ -242,6 +253,7 @@ bool takeUtf8Mark(LineSource &source) {
   if (!bytesAtHand(source).starts_with(kUtf8Mark))
     return false;
   source.begin += kUtf8Mark.size();
+  markSearched(source, 0);
   return true;
 }
 

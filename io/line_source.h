@@ -18,9 +18,12 @@ struct LineSource {
   const char *bytes = nullptr; // the bytes at hand: storage's, or a memory source's own
   std::size_t begin = 0;       // the next byte of bytes
   std::size_t end = 0;         // one past the last byte at hand
-  std::size_t searched = 0;    // bytes from begin on known to hold no line feed
-  std::string_view name;       // the source's name in reports: "CON" or "CHANNEL.MAP"
-  bool keyboard = false;       // a terminal: the line-length and Ctrl-Z rules apply
+  // How many bytes from begin on are known to hold no line feed, and no carriage return: each
+  // byte is searched once for each.
+  std::size_t noLineFeed = 0;
+  std::size_t noCarriageReturn = 0;
+  std::string_view name; // the source's name in reports: "CON" or "CHANNEL.MAP"
+  bool keyboard = false; // a terminal: the line-length and Ctrl-Z rules apply
   // Called before each read that may wait: quorvex shows everything written so far first.
   void (*beforeRefill)() = nullptr;
   bool crEndsLine = false;    // a lone carriage return ends a line, as in the Unix tools;

@@ -4,14 +4,16 @@
 #include "io/line_source.h"
 #include "tool/field_quoting.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace quorvex {
 
-// One field: its first kQuotedLength characters, and its whole length.
+// One field kept: its first kQuotedLength characters, and its whole length.
 struct ListingField {
   std::array<char, kQuotedLength> head{};
   std::size_t length = 0;
@@ -27,6 +29,7 @@ enum class Separators {
 
 // Whether c is a blank: a space or a tab.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isBlankOrComma(char c) { return isBlank(c) || c == ','; }
 
 // The number of blanks at the start of text, and at its end.
 std::size_t blanksAtStart(std::string_view text);
@@ -43,8 +46,68 @@ struct ListingLine {
 // Starts on the next line of source; false at the end of the input.
 bool startListingLine(LineSource &source, ListingLine &line);
 
-// Reads the next field of the line into field. False when the line has no more fields.
-bool readListingField(ListingLine &line, ListingField &field, Separators separators);
+// Moves on to the line's next piece once its current one is read; false after its last.
+bool nextLinePiece(ListingLine &line);
+
+// A field as read: its text, and its whole length. The text of a field that lies in one piece
+// is all of it, the line's own bytes, valid until the line is read on; that of one that goes
+// on into the next piece is its head, kept.
+struct FieldText {
+  std::string_view text;
+  std::size_t length = 0;
+};
+
+// Adds bytes to field, which keeps the first of them and counts them all.
+inline void addToField(ListingField &field, std::string_view bytes) {
+  if (field.length < field.head.size())
+    std::copy_n(bytes.data(), std::min(bytes.size(), field.head.size() - field.length),
+                field.head.data() + field.length);
+  field.length += bytes.size();
+}
+
+// Reads the next field of the line, between characters that pass isSeparator; nothing when
+// the line has no more fields. A field that goes on into the next piece is kept in room.
+// Inline: every field of every line is read through it.
+template <typename IsSeparator>
+std::optional<FieldText> readField(ListingLine &line, ListingField &room, IsSeparator isSeparator) {
+  for (;;) {
+    std::size_t start = 0;
+    while (start < line.rest.size() && isSeparator(line.rest[start]))
+      ++start;
+    line.rest.remove_prefix(start);
+    if (!line.rest.empty())
+      break;
+    if (!nextLinePiece(line))
+      return std::nullopt;
+  }
+  std::size_t end = 0;
+  while (end < line.rest.size() && !isSeparator(line.rest[end]))
+    ++end;
+  const std::string_view text = line.rest.substr(0, end);
+  line.rest.remove_prefix(end);
+  if (!line.rest.empty() || line.lastPiece)
+    return FieldText{text, text.size()};
+  room.length = 0;
+  addToField(room, text);
+  while (line.rest.empty() && nextLinePiece(line)) {
+    end = 0;
+    while (end < line.rest.size() && !isSeparator(line.rest[end]))
+      ++end;
+    addToField(room, line.rest.substr(0, end));
+    line.rest.remove_prefix(end);
+  }
+  return FieldText{room.text(), room.length};
+}
+
+inline std::optional<FieldText> readListingField(ListingLine &line, ListingField &room,
+                                                 Separators separators) {
+  if (separators == Separators::BlanksTabs)
+    return readField(line, room, [](char c) { return isBlank(c); });
+  return readField(line, room, [](char c) { return isBlankOrComma(c); });
+}
+
+// Reads the next field of the line into field; false when the line has no more fields.
+bool readKeptField(ListingLine &line, ListingField &field, Separators separators);
 
 // The rest of the line after its blanks and tabs, without those at its end, into text when it
 // fits; its whole length is given back (0 for none).

@@ -14,7 +14,7 @@ constexpr std::string_view kQuoteText = "\"";
 
 // A cell's value as it is read: the head of its bytes without the blanks before them, their
 // length, and their length without the blanks after them. Of a cell that is no field, only
-// the lengths are kept.
+// its length is kept, which tells whether it is empty.
 struct ValueHead {
   ListingField *field = nullptr;
   std::size_t length = 0;
@@ -26,15 +26,31 @@ void addToValue(ValueHead &value, std::string_view bytes) {
     bytes.remove_prefix(blanksAtStart(bytes));
   if (bytes.empty())
     return;
-  if (value.field != nullptr && value.length < value.field->head.size()) {
-    const std::size_t room = value.field->head.size() - value.length;
-    std::copy_n(bytes.data(), std::min(bytes.size(), room),
-                value.field->head.data() + value.length);
+  if (value.field != nullptr) {
+    if (value.length < value.field->head.size()) {
+      const std::size_t room = value.field->head.size() - value.length;
+      std::copy_n(bytes.data(), std::min(bytes.size(), room),
+                  value.field->head.data() + value.length);
+    }
+    if (const std::size_t blanks = blanksAtEnd(bytes); blanks < bytes.size())
+      value.trimmed = value.length + bytes.size() - blanks;
   }
-  if (const std::size_t blanks = blanksAtEnd(bytes); blanks < bytes.size())
-    value.trimmed = value.length + bytes.size() - blanks;
   value.length += bytes.size();
 }
+
+// What a reader does with a cell: whether its bytes are copied, and the field that its value
+// fills, if any.
+struct CellTarget {
+  bool copied = true;
+  ListingField *field = nullptr;
+};
+
+// The shape of a row as read.
+struct RowShape {
+  std::size_t cells = 0;
+  bool blank = true; // every cell empty
+  std::size_t lineBreaks = 0;
+};
 
 // Where each cell of a row goes: to a tool's output, or into a header's cells.
 struct RowCopy {
@@ -42,19 +58,14 @@ struct RowCopy {
   ToolOutput &output;
   TableRow &row;
 
-  CellRole roleOf(std::size_t index) const {
-    return index < layout.roles.size() ? layout.roles[index] : CellRole{};
-  }
-  bool copies(std::size_t index) const { return !roleOf(index).dropped; }
-  ListingField *valueOf(std::size_t index) const {
-    const CellRole role = roleOf(index);
-    return role.field ? &row.fields[*role.field] : nullptr;
+  CellTarget target(std::size_t index) const {
+    if (index >= layout.roles.size())
+      return {};
+    const CellRole role = layout.roles[index];
+    return {!role.dropped, role.field ? &row.fields[*role.field] : nullptr};
   }
   void put(std::string_view bytes) const { putOutput(output, bytes); }
-  void endCell(std::size_t index, std::size_t, bool empty) const {
-    row.cells = index + 1;
-    row.blank = row.blank && empty;
-  }
+  static void endCell(std::size_t) {}
 };
 
 struct HeaderCopy {
@@ -62,31 +73,30 @@ struct HeaderCopy {
   std::size_t limit;
   std::size_t bytesPut = 0;
 
-  static bool copies(std::size_t) { return true; }
   // The value of a cell that begins past the limit is not kept: the header is too long.
-  ListingField *valueOf(std::size_t index) {
+  CellTarget target(std::size_t index) {
     if (bytesPut > limit)
-      return nullptr;
+      return {};
     cells.values.resize(index + 1);
-    return &cells.values[index];
+    return {true, &cells.values[index]};
   }
   void put(std::string_view bytes) const {
     if (cells.raw.size() <= limit)
       cells.raw.append(bytes.substr(0, limit + 1 - cells.raw.size()));
   }
-  void endCell(std::size_t, std::size_t putSoFar, bool) {
+  void endCell(std::size_t putSoFar) {
     bytesPut = putSoFar;
     if (putSoFar <= limit)
       cells.ends.push_back(putSoFar);
   }
 };
 
-// Reads the row that begins with the piece first, cell by cell, into copy; the line breaks
-// inside its quoted cells are counted in lineBreaks. The bytes to copy are handed on as views
-// of the pieces, and views that follow one another in a piece go on as one.
+// Reads the row that begins with the piece first, cell by cell, into copy, and its shape into
+// shape. The bytes to copy are handed on as views of the pieces, and views that follow one
+// another in a piece go on as one.
 template <typename Copy>
 RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy &copy,
-               std::size_t &lineBreaks) {
+               RowShape &shape) {
   LinePiece piece = first;
   std::string_view rest = piece.text; // of the piece, not yet read
   std::string_view pending;           // read and to be copied
@@ -109,26 +119,30 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
 
   enum class At { CellStart, Unquoted, Quoted, AfterQuote };
   At at = At::CellStart;
-  std::size_t index = 0;
-  bool copiesCell = copy.copies(0);
   bool anyCopied = false;
-  ValueHead value{copy.valueOf(0)};
+  CellTarget cell = copy.target(0);
+  ValueHead value{cell.field};
+  // The bytes of the cell: copied, and read as its value where that matters.
+  const auto take = [&](std::string_view bytes, std::string_view valueBytes) {
+    if (cell.copied)
+      put(bytes);
+    if (value.field != nullptr || shape.blank)
+      addToValue(value, valueBytes);
+  };
   const auto endCell = [&] {
     if (value.field != nullptr)
       value.field->length = value.trimmed;
-    copy.endCell(index, copied, value.trimmed == 0);
-    anyCopied = anyCopied || copiesCell;
+    shape.blank = shape.blank && value.length == 0;
+    copy.endCell(copied);
+    anyCopied = anyCopied || cell.copied;
   };
   const auto endRow = [&](RowEnd end) {
+    ++shape.cells;
     endCell();
     flush();
-    if (end == RowEnd::InsideQuotes && copiesCell)
+    if (end == RowEnd::InsideQuotes && cell.copied)
       copy.put(kQuoteText);
     return end;
-  };
-  const auto take = [&](std::string_view bytes) {
-    if (copiesCell)
-      put(bytes);
   };
 
   for (;;) {
@@ -148,9 +162,7 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
       // byte (outside quotes, a quote after the start is an ordinary byte, as spreadsheets
       // read it) is the cell's up to the delimiter.
       if (!rest.empty() && rest.front() == kQuote) {
-        take(rest.substr(0, 1));
-        if (at == At::AfterQuote)
-          addToValue(value, kQuoteText);
+        take(rest.substr(0, 1), at == At::AfterQuote ? kQuoteText : std::string_view{});
         rest.remove_prefix(1);
         at = At::Quoted;
       } else {
@@ -160,43 +172,40 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
     case At::Unquoted: {
       const std::size_t delimiterAt = rest.find(delimiter);
       const std::string_view bytes = rest.substr(0, delimiterAt);
-      take(bytes);
-      addToValue(value, bytes);
+      take(bytes, bytes);
       if (delimiterAt == std::string_view::npos) {
         rest = {};
         if (piece.lineEnds)
           return endRow(piece.lineBreak.empty() ? RowEnd::InputEnd : RowEnd::LineBreak);
         break;
       }
+      ++shape.cells;
       endCell();
-      copiesCell = copy.copies(++index);
-      if (copiesCell && anyCopied)
+      cell = copy.target(shape.cells);
+      if (cell.copied && anyCopied)
         put(rest.substr(delimiterAt, 1));
       rest.remove_prefix(delimiterAt + 1);
-      value = ValueHead{copy.valueOf(index)};
+      value = ValueHead{cell.field};
       at = At::CellStart;
       break;
     }
     case At::Quoted: {
       const std::size_t quote = rest.find(kQuote);
       if (quote != std::string_view::npos) {
-        take(rest.substr(0, quote + 1));
-        addToValue(value, rest.substr(0, quote));
+        take(rest.substr(0, quote + 1), rest.substr(0, quote));
         rest.remove_prefix(quote + 1);
         at = At::AfterQuote;
         break;
       }
-      take(rest);
-      addToValue(value, rest);
+      take(rest, rest);
       rest = {};
       if (!piece.lineEnds)
         break;
       if (piece.lineBreak.empty())
         return endRow(RowEnd::InsideQuotes);
       // A line break inside quotes is the cell's; the cell goes on on the next line.
-      take(piece.lineBreak);
-      addToValue(value, piece.lineBreak);
-      ++lineBreaks;
+      take(piece.lineBreak, piece.lineBreak);
+      ++shape.lineBreaks;
       piece.lineEnds = false;
       break;
     }
@@ -208,19 +217,22 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
 
 void copyTableRow(LineSource &source, const LinePiece &first, const TableLayout &layout,
                   ToolOutput &output, TableRow &row) {
-  row.cells = 0;
-  row.blank = true;
-  row.lineBreaks = 0;
   for (ListingField &field : row.fields)
     field.length = 0;
   RowCopy copy{layout, output, row};
-  row.end = readRow(source, first, layout.delimiter, copy, row.lineBreaks);
+  RowShape shape;
+  row.end = readRow(source, first, layout.delimiter, copy, shape);
+  row.cells = shape.cells;
+  row.blank = shape.blank;
+  row.lineBreaks = shape.lineBreaks;
 }
 
 void readHeaderRow(LineSource &source, const LinePiece &first, char delimiter, std::size_t limit,
                    HeaderCells &cells) {
   HeaderCopy copy{cells, limit};
-  cells.end = readRow(source, first, delimiter, copy, cells.lineBreaks);
+  RowShape shape;
+  cells.end = readRow(source, first, delimiter, copy, shape);
+  cells.lineBreaks = shape.lineBreaks;
 }
 
 std::string_view withoutBlanks(std::string_view text) {

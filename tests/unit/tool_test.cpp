@@ -32,7 +32,7 @@ std::vector<std::string> fieldsOfLines(std::string_view input, bool keyboard = f
   for (ListingLine line; startListingLine(source, line); finishListingLine(line)) {
     std::string fields;
     ListingField field;
-    while (readListingField(line, field, Separators::BlanksTabsCommas))
+    while (readKeptField(line, field, Separators::BlanksTabsCommas))
       fields += std::string(field.text()) + (field.complete() ? "|" : "...|");
     lines.push_back(fields);
   }
