@@ -92,6 +92,30 @@ TEST(Faults, ChannelMapFifoDoesNotStallTheStart) {
   EXPECT_EQ(run.standardError, report("6414", "OPEN", "CHANNEL.MAP"));
 }
 
+// A CHANNEL.MAP saved with a byte-order mark and CR LF, as Windows editors save it, gives the
+// map that the plain file gives; a malformed record is reported by the line that holds it.
+TEST(Faults, ChannelMapAsEditorsSaveIt) {
+  const std::string pass = "12/25/93\n8:00 p\n5\n2\n\n";
+  TemporaryFolder plain;
+  writeFile(plain.path() + "/CHANNEL.MAP", "5 9\n");
+  const RunResult expected = runIn(plain, pass);
+  TemporaryFolder saved;
+  writeFile(saved.path() + "/CHANNEL.MAP", "\xEF\xBB\xBF"
+                                           "5 9\r\n");
+  const RunResult run = runIn(saved, pass);
+  EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+  EXPECT_EQ(run.standardOutput, expected.standardOutput);
+  TemporaryFolder unmapped;
+  EXPECT_NE(runIn(unmapped, pass).standardOutput, expected.standardOutput) << "5 maps to 9";
+
+  const RunResult tool =
+      runProgram(QUORVEX_DECODE_BINARY, {"--map", "CHANNEL.MAP", "1/1/88", "1"}, "",
+                 "\xEF\xBB\xBF"
+                 "1 2\r\n3\r\nx 4\r\n");
+  EXPECT_EQ(tool.exitStatus, 1);
+  EXPECT_EQ(tool.standardError, "quorvex-decode: 'CHANNEL.MAP': line 3: malformed number\n");
+}
+
 TEST(Faults, LargeChannelMapIsStreamedInBoundedMemory) {
   TemporaryFolder folder;
   std::string map;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -611,6 +613,47 @@ TEST(Xmltv, ChannelsFileAndUsageErrors) {
   const RunResult missing = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "nowhere.xml"}, "");
   EXPECT_EQ(missing.exitStatus, 1);
   EXPECT_EQ(missing.standardError, "quorvex-encode: 'nowhere.xml': No such file or directory\n");
+}
+
+// A --channels file as editors save it (a byte-order mark, CR LF) is read as the listings are;
+// a device or a pipe is refused before anything is read from it, and one endless line is
+// refused in bounded memory.
+TEST(Xmltv, ChannelsFilesAsSavedAndRefused) {
+  const std::string guide = "<tv><programme start='19931225200000' stop='19931225210000' "
+                            "channel='x.example'/></tv>";
+  TemporaryFolder folder;
+  RunOptions options;
+  options.program = QUORVEX_ENCODE_BINARY;
+  options.workDir = folder.path();
+  options.standardInput = guide;
+  const auto runWith = [&](const std::string &channels) {
+    options.arguments = {"--xmltv", "--no-map", "--channels", channels};
+    return runQuorvex(options);
+  };
+  writeFile(folder.path() + "/saved", "\xEF\xBB\xBFx.example 4\r\nother.example 5\r\n");
+  const RunResult saved = runWith("saved");
+  EXPECT_EQ(saved.exitStatus, 0) << saved.standardError;
+  EXPECT_NE(saved.standardOutput.find("videoplus=\"2019\""), std::string::npos);
+  // The mark only at the head of the file: anywhere else it is part of an id.
+  writeFile(folder.path() + "/marked", "other.example 5\n\xEF\xBB\xBFx.example 4\n");
+  const RunResult marked = runWith("marked");
+  EXPECT_EQ(marked.standardOutput.find("videoplus="), std::string::npos);
+
+  ASSERT_EQ(::mkfifo((folder.path() + "/fifo").c_str(), 0600), 0);
+  for (const std::string &device : {std::string("/dev/zero"), folder.path() + "/fifo"}) {
+    const RunResult refused = runWith(device);
+    ASSERT_FALSE(refused.timedOut) << device;
+    EXPECT_EQ(refused.exitStatus, 1) << device;
+    EXPECT_EQ(refused.standardError, "quorvex-encode: '" + device + "': not a regular file\n");
+  }
+
+  writeFile(folder.path() + "/long", "x.example 4\n" + std::string(50 << 20, 'y') + " 5\n");
+  const RunResult long_ = runWith("long");
+  ASSERT_FALSE(long_.timedOut);
+  EXPECT_EQ(long_.exitStatus, 1);
+  EXPECT_EQ(long_.standardError,
+            "quorvex-encode: 'long': line 2: not ID NUMBER (a channel of 1 or more)\n");
+  EXPECT_TRUE(withinStreamingMemory(long_.peakMemoryKiB)) << long_.peakMemoryKiB;
 }
 
 TEST(Xmltv, GuideFileThatIsTheOutputFileIsRefused) {

@@ -87,6 +87,21 @@ TEST(TableCells, QuotedCellsAreCopiedAsWrittenAndReadAsMeant) {
     EXPECT_EQ(copiedRows(c.table, c.delimiter), c.copied) << c.table;
 }
 
+// The blanks after a value are no part of it however long they run, quoted or not, on a row
+// of one line or of several: a date padded to 80 columns is a date.
+TEST(TableCells, BlanksAfterAValueAtEveryLength) {
+  for (const std::size_t blanks : {0, 31, 32, 33, 80}) {
+    const std::string padded = "12/25/93" + std::string(blanks, ' ');
+    for (const std::string &cell : {padded, "\"" + padded + "\"", "\"" + padded + "\"  "}) {
+      for (const std::string &after : {std::string("\n"), std::string(",\"a\nb\"\n")}) {
+        const std::string table = "date,start,title\n" + cell + ",8pm" + after;
+        const std::string rows = copiedRows(table, ',');
+        EXPECT_NE(rows.find("/12/25/93/8pm"), std::string::npos) << table << "\n" << rows;
+      }
+    }
+  }
+}
+
 // However the reads fall, a cell is the same: here 7 bytes a read, across every quote.
 TEST(TableCells, CellsStraddlingReads) {
   const std::string table = "date,start,title\n\"1\",\"2\",\"" + std::string(1000, 'x') +
