@@ -6,6 +6,7 @@
 #include "io/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <string_view>
@@ -14,67 +15,64 @@ namespace quorvex {
 
 namespace {
 
-constexpr std::int64_t kLargestWhole = 2147483647; // the range is symmetric
+constexpr std::uint64_t kLargestWhole = 2147483647; // the range is symmetric
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool endsValue(char c) { return isBlank(c) || c == ',' || c == '/'; }
 
-// The value of c as a digit in any base up to 36, or 36 when it is none.
-std::int32_t digitValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'z')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'Z')
-    return c - 'A' + 10;
-  return 36;
-}
-
-// Conversion of one number's text, fed a character at a time: [sign][[base]#]digits.
+// Conversion of one number's text, fed a run of characters at a time:
+// [sign][[base]#]digits.
 struct NumberText {
   bool negative = false;
   bool started = false; // a sign or a digit has been seen
   bool based = false;   // the "#" has been seen
   bool hasDigits = false;
-  std::int32_t base = 10;
-  std::int64_t magnitude = 0;                     // at most kLargestWhole + 1
-  InputError error = InputError::MalformedNumber; // why the text is malformed, once it is
+  std::uint32_t base = 10;
+  std::uint64_t magnitude = 0; // at most kLargestWhole + 1
 };
 
-// Takes one more character of the number's text; false when that makes it malformed, and then
-// text.error tells why. (A flag and a field rather than an optional: the reader calls this for
-// every character, and an optional given back in a register stalls the load that tests it.)
-bool feedNumberChar(NumberText &text, char c) {
-  if (!text.started && (c == '+' || c == '-')) {
+// Takes the next characters of the number's text; false when they make it malformed, and then
+// error tells why.
+bool feedNumberText(NumberText &text, std::string_view run, InputError &error) {
+  while (!run.empty()) {
+    const char c = run.front();
+    if (!text.started && (c == '+' || c == '-')) {
+      text.started = true;
+      text.negative = c == '-';
+      run.remove_prefix(1);
+      continue;
+    }
     text.started = true;
-    text.negative = c == '-';
-    return true;
-  }
-  text.started = true;
-  if (c == '#' && !text.based) {
-    // The digits so far were the base; none at all means 16.
-    const std::int64_t base = text.hasDigits ? text.magnitude : 16;
-    if (base < 2 || base > 36) {
-      text.error = InputError::BaseOutOfRange;
+    if (c == '#' && !text.based) {
+      // The digits so far were the base; none at all means 16.
+      const std::uint64_t base = text.hasDigits ? text.magnitude : 16;
+      if (base < 2 || base > 36) {
+        error = InputError::BaseOutOfRange;
+        return false;
+      }
+      text.base = static_cast<std::uint32_t>(base);
+      text.based = true;
+      text.hasDigits = false;
+      text.magnitude = 0;
+      run.remove_prefix(1);
+      continue;
+    }
+    std::size_t taken = text.magnitude > kLargestWhole
+                            ? 0
+                            : takeDigits(run, text.base, kLargestWhole, text.magnitude);
+    // Digits beyond the range hold the magnitude just above it: the text may still prove
+    // malformed, or the digits a base (then too large); otherwise the value is out of range.
+    while (taken < run.size() && digitValue(run[taken]) < text.base) {
+      text.magnitude = kLargestWhole + 1;
+      ++taken;
+    }
+    if (taken == 0) {
+      error = InputError::MalformedNumber;
       return false;
     }
-    text.base = static_cast<std::int32_t>(base);
-    text.based = true;
-    text.hasDigits = false;
-    text.magnitude = 0;
-    return true;
+    text.hasDigits = true;
+    run.remove_prefix(taken);
   }
-  const std::int32_t digit = digitValue(c);
-  if (digit >= text.base) {
-    text.error = InputError::MalformedNumber;
-    return false;
-  }
-  text.hasDigits = true;
-  text.magnitude = text.magnitude * text.base + digit;
-  // Held just above the range once beyond it: the text may still prove malformed, or the
-  // digits a base (then too large); otherwise the value is out of range.
-  if (text.magnitude > kLargestWhole)
-    text.magnitude = kLargestWhole + 1;
   return true;
 }
 
@@ -107,15 +105,9 @@ struct FreeReading {
 // What a character or a line end did to the reading.
 enum class Step { Going, Done, Failed };
 
-// Takes one more character of the value's text; false when that makes it malformed, and then
-// error tells why.
-bool feedValueChar(ValueText &value, char c, InputError &error) {
-  if (c != '*') {
-    if (feedNumberChar(value.number, c))
-      return true;
-    error = value.number.error;
-    return false;
-  }
+// Takes the repeat mark "*" after the value's text so far, which is then its repeat count;
+// false when that makes it malformed.
+bool takeRepeatMark(ValueText &value, InputError &error) {
   if (value.repeatSeen) {
     error = InputError::SecondRepeatMark;
     return false;
@@ -132,6 +124,21 @@ bool feedValueChar(ValueText &value, char c, InputError &error) {
   value.repeatSeen = true;
   value.number = NumberText{};
   return true;
+}
+
+// Takes the next characters of the value's text, none of which ends it; false when they make
+// it malformed, and then error tells why.
+bool feedValueText(ValueText &value, std::string_view run, InputError &error) {
+  for (;;) {
+    const std::size_t mark = run.find('*');
+    if (!feedNumberText(value.number, run.substr(0, mark), error))
+      return false;
+    if (mark == std::string_view::npos)
+      return true;
+    if (!takeRepeatMark(value, error))
+      return false;
+    run.remove_prefix(mark + 1);
+  }
 }
 
 // Ends the value being read: its number goes to the next items, as many as it repeats ("r*"
@@ -154,8 +161,9 @@ Step endValue(FreeReading &reading) {
   return reading.item == reading.values.size() ? Step::Done : Step::Going;
 }
 
-// Takes a character where a value is to start: a separator, a comma (null after another), a
-// slash that ends the reading, or the value's first character.
+// Takes a character where a value is to start: a separator, a comma (null after another), or
+// a slash that ends the reading. Any other character starts a value, which is then read from
+// that character on.
 Step takeBetweenValues(FreeReading &reading, char c) {
   if (isBlank(c))
     return Step::Going;
@@ -173,18 +181,31 @@ Step takeBetweenValues(FreeReading &reading, char c) {
   }
   reading.inValue = true;
   reading.value = ValueText{};
-  return feedValueChar(reading.value, c, reading.error) ? Step::Going : Step::Failed;
+  return Step::Going;
 }
 
-// Takes one character of a line's content.
-Step takeChar(FreeReading &reading, char c) {
-  if (reading.inValue) {
-    if (!endsValue(c))
-      return feedValueChar(reading.value, c, reading.error) ? Step::Going : Step::Failed;
+// Takes the content of a line, or of a piece of it.
+Step takeContent(FreeReading &reading, std::string_view text) {
+  while (!text.empty()) {
+    if (!reading.inValue) {
+      if (const Step step = takeBetweenValues(reading, text.front()); step != Step::Going)
+        return step;
+      if (!reading.inValue)
+        text.remove_prefix(1);
+      continue;
+    }
+    // A value runs to the first blank, tab, comma, slash or line end after it.
+    const auto end =
+        static_cast<std::size_t>(std::find_if(text.begin(), text.end(), endsValue) - text.begin());
+    if (!feedValueText(reading.value, text.substr(0, end), reading.error))
+      return Step::Failed;
+    text.remove_prefix(end);
+    if (text.empty())
+      return Step::Going; // the value may go on in the next piece
     if (const Step ended = endValue(reading); ended != Step::Going)
       return ended;
   }
-  return takeBetweenValues(reading, c);
+  return Step::Going;
 }
 
 // Takes the end of a line: it ends a value, and between values it is passed over.
@@ -214,20 +235,11 @@ std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int
         values[0] = *number;
         return std::nullopt;
       }
-    for (const char c : piece->text) {
-      const Step step = takeChar(reading, c);
-      if (step == Step::Failed)
-        return reading.error;
-      if (step == Step::Done) {
-        // The rest of the line is dropped: the next reading starts on a new line.
-        if (!piece->lineEnds)
-          skipRestOfLine(source);
-        return std::nullopt;
-      }
-    }
-    if (!piece->lineEnds)
-      continue;
-    const Step step = takeLineEnd(reading);
+    Step step = takeContent(reading, piece->text);
+    if (step == Step::Done && !piece->lineEnds)
+      skipRestOfLine(source); // the next reading starts on a new line
+    if (step == Step::Going && piece->lineEnds)
+      step = takeLineEnd(reading);
     if (step == Step::Failed)
       return reading.error;
     if (step == Step::Done)
@@ -236,14 +248,16 @@ std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int
 }
 
 std::int32_t readNumberField(std::string_view text) {
-  std::int32_t value = 0;
-  for (const char c : text.substr(0, 2)) {
-    if (isBlank(c))
-      continue;
-    assert(c >= '0' && c <= '9');
-    value = 10 * value + (c - '0');
-  }
-  return value;
+  // The digits of the first two characters, blanks passed over.
+  std::array<char, 2> digits{};
+  std::size_t count = 0;
+  for (const char c : text.substr(0, 2))
+    if (!isBlank(c))
+      digits[count++] = c;
+  std::uint64_t value = 0;
+  [[maybe_unused]] const std::size_t taken = takeDigits({digits.data(), count}, 10, 99, value);
+  assert(taken == count);
+  return static_cast<std::int32_t>(value);
 }
 
 } // namespace quorvex

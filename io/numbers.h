@@ -22,19 +22,46 @@ namespace quorvex {
 // Whether c is a decimal digit.
 constexpr bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The digits at the head of text: their number and how many there are. At most limit + 1
-// (limit at most 9) are read, so that a count past limit tells of too many, whose number is
-// then not to be read. Inline, as every field of every record is read through it.
+// The value of c as a digit in any base up to 36, letters in either case standing for the
+// digits above 9; 36 when it is none.
+constexpr std::uint32_t digitValue(char c) {
+  if (c >= '0' && c <= '9')
+    return static_cast<std::uint32_t>(c - '0');
+  if (c >= 'a' && c <= 'z')
+    return static_cast<std::uint32_t>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'Z')
+    return static_cast<std::uint32_t>(c - 'A' + 10);
+  return 36;
+}
+
+// The one digit loop: takes the digits of base (2 to 36) at the head of text onto value, as
+// long as value stays at most limit, the guard checked before the multiply (abseil's
+// numbers.cc). Gives how many were taken: it stops at the first character that is no digit of
+// the base, or at the digit that would take value past limit.
+constexpr std::size_t takeDigits(std::string_view text, std::uint32_t base, std::uint64_t limit,
+                                 std::uint64_t &value) {
+  assert(base >= 2 && base <= 36);
+  std::size_t taken = 0;
+  for (; taken < text.size(); ++taken) {
+    const std::uint32_t digit = digitValue(text[taken]);
+    if (digit >= base || value > limit / base || value * base > limit - digit)
+      break;
+    value = value * base + digit;
+  }
+  return taken;
+}
+
+// The decimal digits at the head of text: their number and how many there are. At most
+// limit + 1 (limit at most 9) are read, so that a count past limit tells of too many, whose
+// number is then not to be read.
 struct DigitRun {
   std::int32_t value = 0;
   std::size_t count = 0;
 };
-inline DigitRun leadingDigits(std::string_view text, std::size_t limit) {
+constexpr DigitRun leadingDigits(std::string_view text, std::size_t limit) {
   assert(limit <= 9);
-  std::uint32_t value = 0; // ten digits wrap round, and their count refuses them
-  std::size_t count = 0;
-  while (count < text.size() && count <= limit && isDecimalDigit(text[count]))
-    value = 10 * value + static_cast<std::uint32_t>(text[count++] - '0');
+  std::uint64_t value = 0; // ten digits fit
+  const std::size_t count = takeDigits(text.substr(0, limit + 1), 10, UINT64_MAX, value);
   return {static_cast<std::int32_t>(value), count};
 }
 
@@ -61,11 +88,9 @@ template <std::integral T> std::optional<std::size_t> writeDecimal(T value, std:
 // Moves the first size characters of columns to their end, blanks before them.
 inline void alignRight(std::span<char> columns, std::size_t size) {
   assert(size <= columns.size());
-  std::size_t to = columns.size();
-  for (std::size_t from = size; from > 0;)
-    columns[--to] = columns[--from];
-  while (to > 0)
-    columns[--to] = ' ';
+  std::copy_backward(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(size),
+                     columns.end());
+  std::fill(columns.begin(), columns.end() - static_cast<std::ptrdiff_t>(size), ' ');
 }
 
 // Fills the columns with a number in decimal, right-aligned after blanks, "-" before a

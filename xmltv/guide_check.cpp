@@ -40,7 +40,6 @@ struct GuideCheck {
   ChannelCapture channel;
   ProgrammeSeen programme;
   bool anyDisagrees = false;
-  bool textReported = false; // the character data handler is set
 };
 
 // Adds text as the row shows a title or an id: its first characters, with every control byte
@@ -50,10 +49,8 @@ void appendShown(OutputLine &line, std::string_view text) {
   const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
   const std::size_t at = line.size;
   appendText(line, text);
-  if (std::any_of(text.begin(), text.end(), isControl))
-    std::replace_if(line.characters.begin() + static_cast<std::ptrdiff_t>(at),
-                    line.characters.begin() + static_cast<std::ptrdiff_t>(line.size), isControl,
-                    ' ');
+  std::replace_if(line.characters.begin() + static_cast<std::ptrdiff_t>(at),
+                  line.characters.begin() + static_cast<std::ptrdiff_t>(line.size), isControl, ' ');
 }
 
 // Adds what the code records, as the row shows it, and the verdict; whether the code agrees.
@@ -176,18 +173,6 @@ void startProgramme(ProgrammeSeen &p, const XML_Char **attributes) {
   p.open = true;
 }
 
-void XMLCALL characters(void *context, const XML_Char *text, int length);
-
-// Text matters only in a programme's first title and in a display name; elsewhere expat is
-// spared reporting it, as in the filter.
-void reportTextWhereRead(GuideCheck &check) {
-  const bool needed = check.programme.title.inside || check.channel.inDisplayName;
-  if (needed != check.textReported) {
-    check.textReported = needed;
-    XML_SetCharacterDataHandler(check.reader.parser.get(), needed ? characters : nullptr);
-  }
-}
-
 void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **attributes) {
   GuideCheck &check = *static_cast<GuideCheck *>(context);
   if (!enterElement(check.reader))
@@ -200,7 +185,6 @@ void XMLCALL startElement(void *context, const XML_Char *name, const XML_Char **
       enterTitleElement(p.title);
     else
       startChannelElement(check.channel, name, attributeValue(attributes, "id").value_or(""));
-    reportTextWhereRead(check);
   });
 }
 
@@ -218,7 +202,6 @@ void XMLCALL endElement(void *context, const XML_Char *name) {
     } else {
       endChannelElement(check.channel, name, check.table);
     }
-    reportTextWhereRead(check);
   });
 }
 
@@ -245,8 +228,7 @@ int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &opti
     check.table = *options.channels;
   if (options.tsv)
     putOutput(output, kGuideTsvHeader);
-  // Text is reported only where it is read, which the handlers switch it on for.
-  const GuideHandlers handlers{startElement, endElement, nullptr};
+  const GuideHandlers handlers{startElement, endElement, characters};
   const std::string problem = readGuideWith(check.reader, &check, handlers, fd, name, nullptr);
   if (!problem.empty()) {
     writeMessage(output, messageLine(output.program, {problem}));

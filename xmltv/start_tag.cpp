@@ -7,10 +7,8 @@ namespace quorvex {
 
 namespace {
 
-// Nearly every byte of a tag is above the blank, and one comparison passes it.
-bool isSpace(char c) {
-  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
-}
+// XML's white space.
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 } // namespace
 
