@@ -6,7 +6,6 @@
 #include "io/numbers.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstddef>
 #include <string_view>
@@ -211,14 +210,6 @@ Step takeContent(FreeReading &reading, std::string_view text) {
 // Takes the end of a line: it ends a value, and between values it is passed over.
 Step takeLineEnd(FreeReading &reading) { return reading.inValue ? endValue(reading) : Step::Going; }
 
-// The number of a line that is nothing but one to nine decimal digits, which cannot leave the
-// range; nothing for any other line.
-std::optional<std::int32_t> digitsOnlyLine(std::string_view line) {
-  if (line.empty() || line.size() > 9 || !std::all_of(line.begin(), line.end(), isDecimalDigit))
-    return std::nullopt;
-  return leadingDigits(line, 9).value;
-}
-
 } // namespace
 
 std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int32_t> values) {
@@ -228,10 +219,11 @@ std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int
     const std::optional<LinePiece> piece = takeLinePiece(source);
     if (!piece)
       return source.failure.value_or(InputError::EndOfInput);
-    // Nearly always a whole-number answer is a line of a few digits, read at once
-    // (docs/performance.md; FreeNumbers.DigitsOnlyAnswerGivesWhatTheRulesGive).
+    // Nearly always a whole-number answer is a line of one to nine digits, which cannot leave
+    // the range, read at once (docs/performance.md;
+    // FreeNumbers.DigitsOnlyAnswerGivesWhatTheRulesGive).
     if (values.size() == 1 && piece->lineEnds && !reading.inValue)
-      if (const std::optional<std::int32_t> number = digitsOnlyLine(piece->text)) {
+      if (const std::optional<std::int32_t> number = readDigits(piece->text, 1, 9)) {
         values[0] = *number;
         return std::nullopt;
       }
@@ -249,14 +241,13 @@ std::optional<InputError> readFreeNumbers(LineSource &source, std::span<std::int
 
 std::int32_t readNumberField(std::string_view text) {
   // The digits of the first two characters, blanks passed over.
-  std::array<char, 2> digits{};
-  std::size_t count = 0;
-  for (const char c : text.substr(0, 2))
-    if (!isBlank(c))
-      digits[count++] = c;
   std::uint64_t value = 0;
-  [[maybe_unused]] const std::size_t taken = takeDigits({digits.data(), count}, 10, 99, value);
-  assert(taken == count);
+  for (const char c : text.substr(0, 2)) {
+    if (isBlank(c))
+      continue;
+    [[maybe_unused]] const std::size_t taken = takeDigits({&c, 1}, 10, 99, value);
+    assert(taken == 1);
+  }
   return static_cast<std::int32_t>(value);
 }
 

@@ -131,8 +131,7 @@ void decodeOperands(DecodeRun &run, std::span<const std::string_view> operands) 
     decodeField(run, *date, code, code.size(), 0);
 }
 
-// Where a listing's fields are kept: the date, whose text names the line when no code
-// follows it, and a code that goes on into another piece of its line.
+// Where a listing line's fields are kept when they cannot be read where they are.
 struct KeptFields {
   ListingField date;
   ListingField code;
@@ -141,13 +140,17 @@ struct KeptFields {
 // Decodes one listing line: a DATE and its CODEs.
 void decodeLine(DecodeRun &run, std::size_t lineNumber, ListingLine &line, KeptFields &kept) {
   constexpr Separators kSeparators = Separators::BlanksTabsCommas;
-  const ListingField &dateField = kept.date;
-  if (!readKeptField(line, kept.date, kSeparators) || dateField.text().front() == '#')
+  std::optional<FieldText> dateField = readListingField(line, kept.date, kSeparators);
+  if (!dateField || dateField->text.front() == '#')
     return;
   const std::optional<Date> date =
-      readDateField(run, dateField.text(), dateField.length, lineNumber);
+      readDateField(run, dateField->text, dateField->length, lineNumber);
   if (!date)
     return;
+  // The date names the line when no code follows it. Reading on into the line's next piece
+  // would take the bytes that it views, so then it is kept first.
+  if (!line.lastPiece)
+    dateField = keepField(kept.date, *dateField);
   bool anyCode = false;
   while (const std::optional<FieldText> codeField =
              readListingField(line, kept.code, kSeparators)) {
@@ -155,8 +158,8 @@ void decodeLine(DecodeRun &run, std::size_t lineNumber, ListingLine &line, KeptF
     decodeField(run, *date, codeField->text, codeField->length, lineNumber);
   }
   if (!anyCode)
-    reportFailure(run, lineNumber, messageText(Message::NoCodeAfterDate), dateField.text(),
-                  dateField.length);
+    reportFailure(run, lineNumber, messageText(Message::NoCodeAfterDate), dateField->text,
+                  dateField->length);
 }
 
 // Decodes the listing lines of source until its end.

@@ -144,7 +144,7 @@ inline LinePiece handOver(LineSource &source, std::size_t size, bool lineEnds,
   source.begin += taken;
   source.noLineFeed = source.noLineFeed > taken ? source.noLineFeed - taken : 0;
   source.noCarriageReturn = source.noCarriageReturn > taken ? source.noCarriageReturn - taken : 0;
-  return {rest.substr(0, size), lineEnds, rest.substr(size, lineBreakSize)};
+  return {rest.substr(0, size), lineEnds, static_cast<std::uint8_t>(lineBreakSize)};
 }
 
 } // namespace

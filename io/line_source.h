@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -49,10 +50,14 @@ LineSource memorySource(std::string_view bytes, std::string_view name, bool keyb
 // What the source holds of the current line. A line that fits the buffer comes in one piece;
 // a longer one in several, in order, each all the bytes at hand.
 struct LinePiece {
-  std::string_view text;      // bytes of the line's content, valid until the next call
-  bool lineEnds = true;       // the content ends after text; otherwise the next piece goes on
-  std::string_view lineBreak; // the line break that ended it, as written: "\n", "\r\n" or "\r";
-                              // empty at the end of the input
+  std::string_view text;          // bytes of the line's content, valid until the next call
+  bool lineEnds = true;           // the content ends after text; otherwise the next piece goes on
+  std::uint8_t lineBreakSize = 0; // of the line break after text that ended it: 0 at the end of
+                                  // the input, or when the line's content ended at a carriage
+                                  // return whose line is dropped up to its line feed (the
+                                  // carriage return alone is counted then)
+  // The line break as written: "\n", "\r\n" or "\r"; empty at the end of the input.
+  std::string_view lineBreak() const { return {text.data() + text.size(), lineBreakSize}; }
 };
 
 // Takes the next piece of the current line, or of the next line once the current one has

@@ -6,16 +6,6 @@
 
 namespace quorvex {
 
-std::size_t blanksAtStart(std::string_view text) {
-  return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), isBlank) -
-                                  text.begin());
-}
-
-std::size_t blanksAtEnd(std::string_view text) {
-  return static_cast<std::size_t>(std::find_if_not(text.rbegin(), text.rend(), isBlank) -
-                                  text.rbegin());
-}
-
 bool startListingLine(LineSource &source, ListingLine &line) {
   line.source = &source;
   const std::optional<LinePiece> piece = takeLinePiece(source);
@@ -33,15 +23,20 @@ bool nextLinePiece(ListingLine &line) {
   return piece.has_value();
 }
 
+FieldText keepField(ListingField &field, const FieldText &read) {
+  if (read.text.data() != field.head.data()) {
+    field.length = 0;
+    addToField(field, read.text);
+    field.length = read.length;
+  }
+  return {field.text(), field.length};
+}
+
 bool readKeptField(ListingLine &line, ListingField &field, Separators separators) {
   const std::optional<FieldText> read = readListingField(line, field, separators);
-  if (!read)
-    return false;
-  if (read->text.data() != field.head.data()) {
-    field.length = 0;
-    addToField(field, read->text);
-  }
-  return true;
+  if (read)
+    keepField(field, *read);
+  return read.has_value();
 }
 
 std::size_t readRestOfLine(ListingLine &line, std::span<char> text) {

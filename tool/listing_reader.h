@@ -32,8 +32,18 @@ inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 inline bool isBlankOrComma(char c) { return isBlank(c) || c == ','; }
 
 // The number of blanks at the start of text, and at its end.
-std::size_t blanksAtStart(std::string_view text);
-std::size_t blanksAtEnd(std::string_view text);
+inline std::size_t blanksAtStart(std::string_view text) {
+  std::size_t count = 0;
+  while (count < text.size() && isBlank(text[count]))
+    ++count;
+  return count;
+}
+inline std::size_t blanksAtEnd(std::string_view text) {
+  std::size_t count = 0;
+  while (count < text.size() && isBlank(text[text.size() - 1 - count]))
+    ++count;
+  return count;
+}
 
 // The current line of a listing, read field by field over the pieces that its source hands
 // over.
@@ -105,6 +115,9 @@ inline std::optional<FieldText> readListingField(ListingLine &line, ListingField
     return readField(line, room, [](char c) { return isBlank(c); });
   return readField(line, room, [](char c) { return isBlankOrComma(c); });
 }
+
+// The field read as text, kept in field (unless it is there already); its text there.
+FieldText keepField(ListingField &field, const FieldText &read);
 
 // Reads the next field of the line into field; false when the line has no more fields.
 bool readKeptField(ListingLine &line, ListingField &field, Separators separators);

@@ -165,10 +165,10 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
         take(rest.substr(0, 1), at == At::AfterQuote ? kQuoteText : std::string_view{});
         rest.remove_prefix(1);
         at = At::Quoted;
-      } else {
-        at = At::Unquoted;
+        break;
       }
-      break;
+      at = At::Unquoted;
+      [[fallthrough]];
     case At::Unquoted: {
       const std::size_t delimiterAt = rest.find(delimiter);
       const std::string_view bytes = rest.substr(0, delimiterAt);
@@ -176,14 +176,14 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
       if (delimiterAt == std::string_view::npos) {
         rest = {};
         if (piece.lineEnds)
-          return endRow(piece.lineBreak.empty() ? RowEnd::InputEnd : RowEnd::LineBreak);
+          return endRow(piece.lineBreak().empty() ? RowEnd::InputEnd : RowEnd::LineBreak);
         break;
       }
       ++shape.cells;
       endCell();
       cell = copy.target(shape.cells);
       if (cell.copied && anyCopied)
-        put(rest.substr(delimiterAt, 1));
+        put({rest.data() + delimiterAt, 1});
       rest.remove_prefix(delimiterAt + 1);
       value = ValueHead{cell.field};
       at = At::CellStart;
@@ -201,10 +201,10 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
       rest = {};
       if (!piece.lineEnds)
         break;
-      if (piece.lineBreak.empty())
+      if (piece.lineBreak().empty())
         return endRow(RowEnd::InsideQuotes);
       // A line break inside quotes is the cell's; the cell goes on on the next line.
-      take(piece.lineBreak, piece.lineBreak);
+      take(piece.lineBreak(), piece.lineBreak());
       ++shape.lineBreaks;
       piece.lineEnds = false;
       break;

@@ -35,7 +35,7 @@ std::vector<std::string> linesOf(LineSource &source) {
     ++pieces;
     if (!piece->lineEnds)
       continue;
-    line += "|" + std::string(piece->lineBreak);
+    line += "|" + std::string(piece->lineBreak());
     if (pieces > 1)
       line += "+" + std::to_string(pieces);
     lines.push_back(line);
