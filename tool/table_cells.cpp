@@ -92,54 +92,48 @@ struct HeaderCopy {
 };
 
 // Reads the row that begins with the piece first, cell by cell, into copy, and its shape into
-// shape. The bytes to copy are handed on as views of the pieces, and views that follow one
-// another in a piece go on as one.
+// shape. The bytes to copy go on as runs of a piece's bytes: a run is all the copied cells
+// that follow one another in the piece, with the delimiters between them.
 template <typename Copy>
 RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy &copy,
                RowShape &shape) {
   LinePiece piece = first;
   std::string_view rest = piece.text; // of the piece, not yet read
-  std::string_view pending;           // read and to be copied
-  std::size_t copied = 0;             // bytes handed on to copy, pending ones included
-  const auto put = [&](std::string_view bytes) {
-    if (pending.data() + pending.size() == bytes.data()) {
-      pending = {pending.data(), pending.size() + bytes.size()};
-    } else {
-      if (!pending.empty())
-        copy.put(pending);
-      pending = bytes;
-    }
-    copied += bytes.size();
-  };
-  const auto flush = [&] {
-    if (!pending.empty())
-      copy.put(pending);
-    pending = {};
-  };
-
+  bool breakInside = false;           // the piece's line break is inside quotes: the cell's
   enum class At { CellStart, Unquoted, Quoted, AfterQuote };
   At at = At::CellStart;
-  bool anyCopied = false;
   CellTarget cell = copy.target(0);
   ValueHead value{cell.field};
-  // The bytes of the cell: copied, and read as its value where that matters.
-  const auto take = [&](std::string_view bytes, std::string_view valueBytes) {
-    if (cell.copied)
-      put(bytes);
-    if (value.field != nullptr || shape.blank)
-      addToValue(value, valueBytes);
+  bool anyCopied = false;
+  const char *runStart = cell.copied ? rest.data() : nullptr; // none while a cell is dropped
+  std::size_t copied = 0;                                     // bytes handed on to copy
+  const auto copiedTo = [&](const char *place) {
+    return copied + (runStart != nullptr ? static_cast<std::size_t>(place - runStart) : 0);
   };
-  const auto endCell = [&] {
+  const auto endRun = [&](const char *place) {
+    if (runStart != nullptr && place != runStart) {
+      copy.put({runStart, static_cast<std::size_t>(place - runStart)});
+      copied = copiedTo(place);
+    }
+    runStart = nullptr;
+  };
+  // The bytes of the cell, read as its value where that matters.
+  const auto take = [&](std::string_view bytes) {
+    if (value.field != nullptr || shape.blank)
+      addToValue(value, bytes);
+  };
+  const auto endCell = [&](const char *place) {
+    ++shape.cells;
     if (value.field != nullptr)
       value.field->length = value.trimmed;
     shape.blank = shape.blank && value.length == 0;
-    copy.endCell(copied);
+    copy.endCell(copiedTo(place));
     anyCopied = anyCopied || cell.copied;
   };
   const auto endRow = [&](RowEnd end) {
-    ++shape.cells;
-    endCell();
-    flush();
+    const char *const place = rest.data();
+    endCell(place);
+    endRun(place);
     if (end == RowEnd::InsideQuotes && cell.copied)
       copy.put(kQuoteText);
     return end;
@@ -147,12 +141,14 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
 
   for (;;) {
     if (rest.empty() && !piece.lineEnds) {
-      flush();
+      endRun(piece.text.data() + piece.text.size() + (breakInside ? piece.lineBreakSize : 0));
       const std::optional<LinePiece> next = takeLinePiece(source);
       if (!next)
         return endRow(at == At::Quoted ? RowEnd::InsideQuotes : RowEnd::InputEnd);
       piece = *next;
       rest = piece.text;
+      breakInside = false;
+      runStart = cell.copied ? rest.data() : nullptr;
       continue;
     }
     switch (at) {
@@ -162,7 +158,8 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
       // byte (outside quotes, a quote after the start is an ordinary byte, as spreadsheets
       // read it) is the cell's up to the delimiter.
       if (!rest.empty() && rest.front() == kQuote) {
-        take(rest.substr(0, 1), at == At::AfterQuote ? kQuoteText : std::string_view{});
+        if (at == At::AfterQuote)
+          take(kQuoteText);
         rest.remove_prefix(1);
         at = At::Quoted;
         break;
@@ -171,19 +168,23 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
       [[fallthrough]];
     case At::Unquoted: {
       const std::size_t delimiterAt = rest.find(delimiter);
-      const std::string_view bytes = rest.substr(0, delimiterAt);
-      take(bytes, bytes);
+      take(rest.substr(0, delimiterAt));
       if (delimiterAt == std::string_view::npos) {
-        rest = {};
+        rest.remove_prefix(rest.size());
         if (piece.lineEnds)
           return endRow(piece.lineBreak().empty() ? RowEnd::InputEnd : RowEnd::LineBreak);
         break;
       }
-      ++shape.cells;
-      endCell();
+      // The delimiter joins two copied cells; before a dropped one the run ends, and after
+      // one a run starts again, with the delimiter when a cell before it was copied.
+      const char *const delimiterPlace = rest.data() + delimiterAt;
+      endCell(delimiterPlace);
+      const bool copiedBefore = cell.copied;
       cell = copy.target(shape.cells);
-      if (cell.copied && anyCopied)
-        put({rest.data() + delimiterAt, 1});
+      if (copiedBefore && !cell.copied)
+        endRun(delimiterPlace);
+      else if (!copiedBefore && cell.copied)
+        runStart = anyCopied ? delimiterPlace : delimiterPlace + 1;
       rest.remove_prefix(delimiterAt + 1);
       value = ValueHead{cell.field};
       at = At::CellStart;
@@ -191,21 +192,21 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
     }
     case At::Quoted: {
       const std::size_t quote = rest.find(kQuote);
+      take(rest.substr(0, quote));
       if (quote != std::string_view::npos) {
-        take(rest.substr(0, quote + 1), rest.substr(0, quote));
         rest.remove_prefix(quote + 1);
         at = At::AfterQuote;
         break;
       }
-      take(rest, rest);
-      rest = {};
+      rest.remove_prefix(rest.size());
       if (!piece.lineEnds)
         break;
       if (piece.lineBreak().empty())
         return endRow(RowEnd::InsideQuotes);
       // A line break inside quotes is the cell's; the cell goes on on the next line.
-      take(piece.lineBreak(), piece.lineBreak());
+      take(piece.lineBreak());
       ++shape.lineBreaks;
+      breakInside = true;
       piece.lineEnds = false;
       break;
     }
