@@ -35,16 +35,17 @@ constexpr std::uint32_t digitValue(char c) {
 }
 
 // The one digit loop: takes the digits of base (2 to 36) at the head of text onto value, as
-// long as value stays at most limit, the guard checked before the multiply (abseil's
-// numbers.cc). Gives how many were taken: it stops at the first character that is no digit of
-// the base, or at the digit that would take value past limit.
+// long as value stays at most limit (at most 2^63, so that a digit more cannot wrap), the
+// guard checked before the multiply (abseil's numbers.cc). Gives how many were taken: it
+// stops at the first character that is no digit of the base, or at the digit that would take
+// value past limit.
 constexpr std::size_t takeDigits(std::string_view text, std::uint32_t base, std::uint64_t limit,
                                  std::uint64_t &value) {
-  assert(base >= 2 && base <= 36);
+  assert(base >= 2 && base <= 36 && limit <= std::uint64_t{1} << 63);
   std::size_t taken = 0;
   for (; taken < text.size(); ++taken) {
     const std::uint32_t digit = digitValue(text[taken]);
-    if (digit >= base || value > limit / base || value * base > limit - digit)
+    if (digit >= base || value > limit / base || value * base + digit > limit)
       break;
     value = value * base + digit;
   }
@@ -60,8 +61,8 @@ struct DigitRun {
 };
 constexpr DigitRun leadingDigits(std::string_view text, std::size_t limit) {
   assert(limit <= 9);
-  std::uint64_t value = 0; // ten digits fit
-  const std::size_t count = takeDigits(text.substr(0, limit + 1), 10, UINT64_MAX, value);
+  std::uint64_t value = 0;
+  const std::size_t count = takeDigits(text.substr(0, limit + 1), 10, 9'999'999'999, value);
   return {static_cast<std::int32_t>(value), count};
 }
 

@@ -23,6 +23,20 @@ bool nextLinePiece(ListingLine &line) {
   return piece.has_value();
 }
 
+FieldText readFieldOnward(ListingLine &line, ListingField &room, std::string_view text,
+                          Separators separators) {
+  room.length = 0;
+  addToField(room, text);
+  while (line.rest.empty() && nextLinePiece(line)) {
+    std::size_t end = 0;
+    while (end < line.rest.size() && !separates(line.rest[end], separators))
+      ++end;
+    addToField(room, line.rest.substr(0, end));
+    line.rest.remove_prefix(end);
+  }
+  return {room.text(), room.length};
+}
+
 FieldText keepField(ListingField &field, const FieldText &read) {
   if (read.text.data() != field.head.data()) {
     field.length = 0;

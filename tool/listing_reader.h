@@ -29,7 +29,6 @@ enum class Separators {
 
 // Whether c is a blank: a space or a tab.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
-inline bool isBlankOrComma(char c) { return isBlank(c) || c == ','; }
 
 // The number of blanks at the start of text, and at its end.
 inline std::size_t blanksAtStart(std::string_view text) {
@@ -75,14 +74,24 @@ inline void addToField(ListingField &field, std::string_view bytes) {
   field.length += bytes.size();
 }
 
-// Reads the next field of the line, between characters that pass isSeparator; nothing when
-// the line has no more fields. A field that goes on into the next piece is kept in room.
-// Inline: every field of every line is read through it.
-template <typename IsSeparator>
-std::optional<FieldText> readField(ListingLine &line, ListingField &room, IsSeparator isSeparator) {
+// Whether c separates the fields of a line.
+inline bool separates(char c, Separators separators) {
+  return isBlank(c) || (c == ',' && separators == Separators::BlanksTabsCommas);
+}
+
+// Reads on a field whose first bytes, text, end the line's current piece: the rest of it is in
+// the pieces after it. It is kept in room.
+FieldText readFieldOnward(ListingLine &line, ListingField &room, std::string_view text,
+                          Separators separators);
+
+// Reads the next field of the line; nothing when the line has no more fields. A field that
+// goes on into the next piece is kept in room. Inline: every field of every line is read
+// through it.
+inline std::optional<FieldText> readListingField(ListingLine &line, ListingField &room,
+                                                 Separators separators) {
   for (;;) {
     std::size_t start = 0;
-    while (start < line.rest.size() && isSeparator(line.rest[start]))
+    while (start < line.rest.size() && separates(line.rest[start], separators))
       ++start;
     line.rest.remove_prefix(start);
     if (!line.rest.empty())
@@ -91,29 +100,13 @@ std::optional<FieldText> readField(ListingLine &line, ListingField &room, IsSepa
       return std::nullopt;
   }
   std::size_t end = 0;
-  while (end < line.rest.size() && !isSeparator(line.rest[end]))
+  while (end < line.rest.size() && !separates(line.rest[end], separators))
     ++end;
   const std::string_view text = line.rest.substr(0, end);
   line.rest.remove_prefix(end);
   if (!line.rest.empty() || line.lastPiece)
     return FieldText{text, text.size()};
-  room.length = 0;
-  addToField(room, text);
-  while (line.rest.empty() && nextLinePiece(line)) {
-    end = 0;
-    while (end < line.rest.size() && !isSeparator(line.rest[end]))
-      ++end;
-    addToField(room, line.rest.substr(0, end));
-    line.rest.remove_prefix(end);
-  }
-  return FieldText{room.text(), room.length};
-}
-
-inline std::optional<FieldText> readListingField(ListingLine &line, ListingField &room,
-                                                 Separators separators) {
-  if (separators == Separators::BlanksTabs)
-    return readField(line, room, [](char c) { return isBlank(c); });
-  return readField(line, room, [](char c) { return isBlankOrComma(c); });
+  return readFieldOnward(line, room, text, separators);
 }
 
 // The field read as text, kept in field (unless it is there already); its text there.
