@@ -511,6 +511,32 @@ TEST(WholeNumber, NullAnswerGivesTheCurrentValue) {
   EXPECT_EQ(readWholeNumber(0), 12);
 }
 
+// A value that the buffer hands over in pieces is the value that it is in one: through a
+// 16-byte buffer, every sign, base, repeat mark and run of digits falls across a piece's end.
+TEST(FreeNumbers, ValuesAcrossPieces) {
+  const std::string zeros(40, '0');
+  for (const std::string &input :
+       {"-" + zeros + "7 8\n", "16#" + zeros + "1F,9\n", "3*" + zeros + "5\n",
+        zeros + "2147483647 1\n", zeros + "2147483648\n",
+        "2#" + zeros + std::string(31, '1') + " 1\n", zeros + "5x 1\n",
+        std::string(40, ' ') + "," + std::string(20, ' ') + "7\n"}) {
+    LineSource memory = memorySource(input, "CHANNEL.MAP", false);
+    std::array<std::int32_t, 2> whole{-1, -1};
+    const std::optional<InputError> wholeOutcome = readFreeNumbers(memory, whole);
+    std::FILE *file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(input.data(), 1, input.size(), file), input.size());
+    std::fflush(file);
+    ::lseek(::fileno(file), 0, SEEK_SET);
+    std::array<char, 16> storage{};
+    LineSource pieces = fileSource(::fileno(file), "CHANNEL.MAP", false, storage);
+    std::array<std::int32_t, 2> pieced{-1, -1};
+    EXPECT_EQ(readFreeNumbers(pieces, pieced), wholeOutcome) << input;
+    EXPECT_EQ(pieced, whole) << input;
+    std::fclose(file);
+  }
+}
+
 TEST(NumberField, FirstTwoCharacters) {
   struct Case {
     std::string_view text;

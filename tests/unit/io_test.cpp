@@ -206,6 +206,36 @@ TEST(LineSource, ByteOrderMarks) {
   }
 }
 
+// The one digit loop at every limit and one past it, in the bases at both ends and between.
+TEST(Digits, TakenUpToTheLimit) {
+  struct Case {
+    std::string_view text;
+    std::uint32_t base;
+    std::uint64_t limit, value;
+    std::size_t taken;
+  };
+  for (const Case c :
+       {Case{"2147483647", 10, 2147483647, 2147483647, 10},
+        Case{"2147483648", 10, 2147483647, 214748364, 9},
+        Case{"21474836470", 10, 2147483647, 2147483647, 10}, Case{"1111111", 2, 127, 127, 7},
+        Case{"11111111", 2, 127, 127, 7}, Case{"102", 2, 127, 2, 2}, Case{"fF", 16, 255, 255, 2},
+        Case{"100", 16, 255, 16, 2}, Case{"zZ", 36, 1295, 1295, 2}, Case{"Zz0", 36, 1295, 1295, 2},
+        Case{"9#", 10, 99, 9, 1}, Case{"", 10, 9, 0, 0}, Case{"99", 10, 99, 99, 2},
+        Case{"999", 10, 99, 99, 2},
+        Case{"9223372036854775808", 10, std::uint64_t{1} << 63, 9223372036854775808U, 19},
+        Case{"9223372036854775809", 10, std::uint64_t{1} << 63, 922337203685477580, 18}}) {
+    std::uint64_t value = 0;
+    EXPECT_EQ(takeDigits(c.text, c.base, c.limit, value), c.taken) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  EXPECT_EQ(leadingDigits("123456789012", 9).count, 10U) << "one past the limit tells of more";
+  EXPECT_EQ(leadingDigits("9999999999", 9).count, 10U);
+  EXPECT_EQ(leadingDigits("07x", 9).value, 7);
+  EXPECT_EQ(readDigits("123456789", 1, 9), 123456789);
+  EXPECT_EQ(readDigits("1234567890", 1, 9), std::nullopt);
+  EXPECT_EQ(readDigits("", 1, 9), std::nullopt);
+}
+
 TEST(LineSource, EmptyViewWithoutAPointer) {
   // A string_view{} holds a null pointer, which no search may be given (a fuzzer's finding,
   // caught by the sanitizer build).
