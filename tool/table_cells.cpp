@@ -65,7 +65,7 @@ struct RowCopy {
     return {!role.dropped, role.field ? &row.fields[*role.field] : nullptr};
   }
   void put(std::string_view bytes) const { putOutput(output, bytes); }
-  static void endCell(std::size_t) {}
+  static void endCell([[maybe_unused]] std::size_t bytesCopied) {}
 };
 
 struct HeaderCopy {
