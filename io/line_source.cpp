@@ -136,7 +136,8 @@ std::size_t paddingAtEnd(std::string_view text) {
 // Hands over the first size bytes at hand as a piece of the current line, and takes them.
 inline LinePiece handOver(LineSource &source, std::size_t size, bool lineEnds,
                           std::size_t lineBreakSize) {
-  const std::string_view rest = bytesAtHand(source);
+  assert(size + lineBreakSize <= source.end - source.begin);
+  const char *const start = source.bytes + source.begin;
   if (!source.insideLine)
     ++source.lineNumber;
   source.insideLine = !lineEnds;
@@ -144,7 +145,7 @@ inline LinePiece handOver(LineSource &source, std::size_t size, bool lineEnds,
   source.begin += taken;
   source.noLineFeed = source.noLineFeed > taken ? source.noLineFeed - taken : 0;
   source.noCarriageReturn = source.noCarriageReturn > taken ? source.noCarriageReturn - taken : 0;
-  return {rest.substr(0, size), lineEnds, static_cast<std::uint8_t>(lineBreakSize)};
+  return {{start, size}, lineEnds, static_cast<std::uint8_t>(lineBreakSize)};
 }
 
 } // namespace

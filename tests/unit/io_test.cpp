@@ -124,7 +124,7 @@ TEST(LineSource, LongLinesInPieces) {
   memory.crEndsLine = true;
   const std::vector<std::string> whole = linesOf(memory);
   ASSERT_GT(whole.size(), 300U);
-  for (const std::size_t bufferSize : {3, 16, 40, 63, 64, 65, 100, 4096})
+  for (const std::size_t bufferSize : {3U, 16U, 40U, 63U, 64U, 65U, 100U, 4096U})
     EXPECT_EQ(withoutPieceCounts(linesThrough(bytes, bufferSize, true)), whole) << bufferSize;
 }
 

@@ -90,7 +90,7 @@ TEST(TableCells, QuotedCellsAreCopiedAsWrittenAndReadAsMeant) {
 // The blanks after a value are no part of it however long they run, quoted or not, on a row
 // of one line or of several: a date padded to 80 columns is a date.
 TEST(TableCells, BlanksAfterAValueAtEveryLength) {
-  for (const std::size_t blanks : {0, 31, 32, 33, 80}) {
+  for (const std::size_t blanks : {0U, 31U, 32U, 33U, 80U}) {
     const std::string padded = "12/25/93" + std::string(blanks, ' ');
     for (const std::string &cell : {padded, "\"" + padded + "\"", "\"" + padded + "\"  "}) {
       for (const std::string &after : {std::string("\n"), std::string(",\"a\nb\"\n")}) {
