@@ -4,6 +4,7 @@
 #include "console/free_numbers.h"
 #include "console/input.h"
 #include "console/output.h"
+#include "file_holding.h"
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "memory_console.h"
@@ -523,17 +524,12 @@ TEST(FreeNumbers, ValuesAcrossPieces) {
     LineSource memory = memorySource(input, "CHANNEL.MAP", false);
     std::array<std::int32_t, 2> whole{-1, -1};
     const std::optional<InputError> wholeOutcome = readFreeNumbers(memory, whole);
-    std::FILE *file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(input.data(), 1, input.size(), file), input.size());
-    std::fflush(file);
-    ::lseek(::fileno(file), 0, SEEK_SET);
+    const testing_support::FileHolding file(input);
     std::array<char, 16> storage{};
-    LineSource pieces = fileSource(::fileno(file), "CHANNEL.MAP", false, storage);
+    LineSource pieces = fileSource(file.fd(), "CHANNEL.MAP", false, storage);
     std::array<std::int32_t, 2> pieced{-1, -1};
     EXPECT_EQ(readFreeNumbers(pieces, pieced), wholeOutcome) << input;
     EXPECT_EQ(pieced, whole) << input;
-    std::fclose(file);
   }
 }
 

@@ -3,6 +3,8 @@
 #include "io/numbers.h"
 #include "io/output_buffer.h"
 
+#include "file_holding.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -49,17 +51,11 @@ std::vector<std::string> linesOf(LineSource &source) {
 // The same for bytes read from a file through a buffer of bufferSize bytes.
 std::vector<std::string> linesThrough(const std::string &bytes, std::size_t bufferSize,
                                       bool crEndsLine) {
-  std::FILE *file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-  std::fflush(file);
-  ::lseek(::fileno(file), 0, SEEK_SET);
+  const testing_support::FileHolding file(bytes);
   std::vector<char> storage(bufferSize);
-  LineSource source = fileSource(::fileno(file), "in", false, storage);
+  LineSource source = fileSource(file.fd(), "in", false, storage);
   source.crEndsLine = crEndsLine;
-  std::vector<std::string> lines = linesOf(source);
-  std::fclose(file);
-  return lines;
+  return linesOf(source);
 }
 
 std::vector<std::string> withoutPieceCounts(std::vector<std::string> lines) {
@@ -160,12 +156,8 @@ TEST(LineSource, AtTheBuffersSize) {
 TEST(LineSource, LineNumbersAndTheRestOfALine) {
   const std::string bytes = "one\ntwo " + std::string(100, 'x') + "\nthree\r\n";
   std::vector<char> storage(16);
-  std::FILE *file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-  std::fflush(file);
-  ::lseek(::fileno(file), 0, SEEK_SET);
-  LineSource source = fileSource(::fileno(file), "in", false, storage);
+  const testing_support::FileHolding file(bytes);
+  LineSource source = fileSource(file.fd(), "in", false, storage);
   EXPECT_EQ(takeLinePiece(source)->text, "one");
   EXPECT_EQ(source.lineNumber, 1U);
   EXPECT_EQ(takeLinePiece(source)->text, "two xxxxxxxxxxxx");
@@ -177,7 +169,6 @@ TEST(LineSource, LineNumbersAndTheRestOfALine) {
   EXPECT_EQ(source.lineNumber, 3U);
   EXPECT_EQ(takeLinePiece(source), std::nullopt);
   EXPECT_EQ(source.failure, std::nullopt);
-  std::fclose(file);
 }
 
 TEST(LineSource, ByteOrderMarks) {

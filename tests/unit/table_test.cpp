@@ -2,6 +2,8 @@
 #include "tool/table_cells.h"
 #include "tool/table_header.h"
 
+#include "file_holding.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -106,16 +108,11 @@ TEST(TableCells, BlanksAfterAValueAtEveryLength) {
 TEST(TableCells, CellsStraddlingReads) {
   const std::string table = "date,start,title\n\"1\",\"2\",\"" + std::string(1000, 'x') +
                             "\"\"\r\n" + std::string(999, ',') + "\"\n3,4,5\n";
-  std::FILE *file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(std::fwrite(table.data(), 1, table.size(), file), table.size());
-  std::fflush(file);
-  ::lseek(::fileno(file), 0, SEEK_SET);
+  const testing_support::FileHolding file(table);
   std::array<char, 7> storage{};
-  LineSource source = fileSource(::fileno(file), "in", false, storage);
+  LineSource source = fileSource(file.fd(), "in", false, storage);
   source.crEndsLine = true;
   const std::string copied = copiedRows(source, ',');
-  std::fclose(file);
   EXPECT_EQ(copied, copiedRows(table, ','));
   EXPECT_EQ(copied.substr(copied.size() - 12), "3,4,5|3/3/4\n");
 }
