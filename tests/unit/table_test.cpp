@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -115,6 +116,46 @@ TEST(TableCells, CellsStraddlingReads) {
   const std::string copied = copiedRows(source, ',');
   EXPECT_EQ(copied, copiedRows(table, ','));
   EXPECT_EQ(copied.substr(copied.size() - 12), "3,4,5|3/3/4\n");
+}
+
+// Tables of every kind of cell, a dropped column among them, read through buffers so small
+// that cells, quotes, doubled quotes and line breaks fall on every side of a piece's end,
+// give the rows that the same bytes give in one piece.
+TEST(TableCells, RowsWhateverThePieces) {
+  const std::array<std::string_view, 12> cells = {"12/25/93",
+                                                  "8 pm",
+                                                  "",
+                                                  "  x  ",
+                                                  "\"a,b\"",
+                                                  "\"q\"\"q\"",
+                                                  "\"line\r\nbreak\"",
+                                                  "p\"q",
+                                                  "\"\"",
+                                                  "\"open",
+                                                  std::string_view("n\0l", 3),
+                                                  "\"x\"y"};
+  std::uint32_t state = 11;
+  for (int table = 0; table < 200; ++table) {
+    std::string bytes = table % 2 == 0 ? "date,code,start\n" : "code,start,date,title\r\n";
+    for (int row = 0; row < 6; ++row) {
+      state = state * 1103515245 + 12345;
+      const std::size_t count = 1 + (state >> 28) % 5;
+      for (std::size_t cell = 0; cell < count; ++cell) {
+        if (cell > 0)
+          bytes += ',';
+        bytes += cells[(state >> (cell * 4 + 2)) % cells.size()];
+      }
+      bytes += (state >> 24) % 3 == 0 ? "\r\n" : "\n";
+    }
+    const std::string whole = copiedRows(bytes, ',');
+    for (const std::size_t bufferSize : {3U, 5U, 8U, 13U}) {
+      const testing_support::FileHolding file(bytes);
+      std::vector<char> storage(bufferSize);
+      LineSource source = fileSource(file.fd(), "in", false, storage);
+      source.crEndsLine = true;
+      EXPECT_EQ(copiedRows(source, ','), whole) << bytes << " through " << bufferSize;
+    }
+  }
 }
 
 TEST(TableCells, AddedCellsAreQuotedOnlyWhereTheyNeedIt) {
