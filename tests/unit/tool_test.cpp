@@ -3,6 +3,8 @@
 #include "tool/field_quoting.h"
 #include "tool/listing_reader.h"
 
+#include "file_holding.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,8 +28,7 @@ TEST(QuoteField, BoundedAndSafeForATerminal) {
   EXPECT_EQ(quoteField(forty, 1'000'000), "'" + forty + "'...") << "a field cut to its head";
 }
 
-std::vector<std::string> fieldsOfLines(std::string_view input, bool keyboard = false) {
-  LineSource source = memorySource(input, "standard input", keyboard);
+std::vector<std::string> fieldsOf(LineSource &source) {
   std::vector<std::string> lines;
   for (ListingLine line; startListingLine(source, line); finishListingLine(line)) {
     std::string fields;
@@ -39,6 +40,11 @@ std::vector<std::string> fieldsOfLines(std::string_view input, bool keyboard = f
   return lines;
 }
 
+std::vector<std::string> fieldsOfLines(std::string_view input, bool keyboard = false) {
+  LineSource source = memorySource(input, "standard input", keyboard);
+  return fieldsOf(source);
+}
+
 TEST(ListingReader, FieldsLineByLine) {
   EXPECT_EQ(fieldsOfLines("12/25/93 2019\n"), (std::vector<std::string>{"12/25/93|2019|"}));
   EXPECT_EQ(fieldsOfLines(" 12/25/93,\t 2019 ,, 17912 \n\n\t\nx"),
@@ -47,6 +53,28 @@ TEST(ListingReader, FieldsLineByLine) {
   const std::string forty(40, '7');
   EXPECT_EQ(fieldsOfLines(forty + " " + forty + "7"),
             (std::vector<std::string>{forty + "|" + forty + "...|"}));
+}
+
+// Lines of fields short and long, read through buffers so small that fields and separators
+// fall on every side of a piece's end, give the fields that one piece gives.
+TEST(ListingReader, FieldsWhateverThePieces) {
+  std::string input;
+  std::uint32_t state = 5;
+  for (int line = 0; line < 300; ++line) {
+    state = state * 1103515245 + 12345;
+    for (std::uint32_t field = 0; field < (state >> 29); ++field) {
+      input += " \t,,"[(state >> field) % 4];
+      input += std::string(1 + (state >> (field + 8)) % 50, static_cast<char>('a' + field));
+    }
+    input += (state >> 20) % 4 == 0 ? "\r\n" : "\n";
+  }
+  const std::vector<std::string> whole = fieldsOfLines(input);
+  for (const std::size_t bufferSize : {3U, 7U, 41U, 64U}) {
+    const testing_support::FileHolding file(input);
+    std::vector<char> storage(bufferSize);
+    LineSource source = fileSource(file.fd(), "in", false, storage);
+    EXPECT_EQ(fieldsOf(source), whole) << bufferSize;
+  }
 }
 
 // A padding byte inside a field, a keyboard line whose rules come first, a lone carriage
