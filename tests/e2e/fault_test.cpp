@@ -243,7 +243,7 @@ constexpr uid_t kNobody = 65534;
 // What a child runs under: limits on the size of the files it writes, on its stack and on
 // its address space, and whether it runs as nobody (when this runs as root).
 struct ChildLimits {
-  rlim_t fileSize = RLIM_INFINITY;
+  rlim_t fileSize = 64 << 20; // no run fills the disk
   rlim_t stack = RLIM_INFINITY;
   rlim_t addressSpace = RLIM_INFINITY;
   bool unprivileged = false;

@@ -1,5 +1,5 @@
 // Runs the built program as a user would: in a folder of its own, with files or pipes on its
-// standard streams, under a time limit.
+// standard streams, under a time limit and a limit on the size of the files it writes.
 #include "run_quorvex.h"
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,7 +73,9 @@ RunResult runQuorvex(const RunOptions &options) {
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::setpgid(0, 0); // a group of its own, so that a time-out ends the program too
-    if (in < 0 || out < 0 || err < 0 || ::chdir(options.workDir.c_str()) != 0)
+    const rlimit fileSize{options.fileSizeLimit, options.fileSizeLimit};
+    if (in < 0 || out < 0 || err < 0 || ::chdir(options.workDir.c_str()) != 0 ||
+        ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
       ::_exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);
@@ -112,7 +115,7 @@ RunResult runQuorvex(const RunOptions &options) {
 
 RunResult runProgram(const std::string &program, const std::vector<std::string> &arguments,
                      const std::string &input, const std::optional<std::string> &map,
-                     const std::optional<std::string> &outputPath) {
+                     const std::optional<std::string> &outputPath, std::size_t fileSizeLimit) {
   TemporaryFolder folder;
   if (map)
     writeFile(folder.path() + "/CHANNEL.MAP", *map);
@@ -123,6 +126,7 @@ RunResult runProgram(const std::string &program, const std::vector<std::string> 
   options.standardInput = input;
   options.outputPath = outputPath;
   options.timeLimit = std::chrono::seconds(60);
+  options.fileSizeLimit = fileSizeLimit;
   return runQuorvex(options);
 }
 

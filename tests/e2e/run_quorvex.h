@@ -1,8 +1,9 @@
 // Runs the built program as a user would: in a folder of its own, with files or pipes on its
-// standard streams, under a time limit.
+// standard streams, under a time limit and a limit on the size of the files it writes.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,15 +41,20 @@ struct RunOptions {
   std::optional<std::string> inputPath;  // or read this file or device instead
   std::optional<std::string> outputPath; // write the standard output there instead
   std::chrono::milliseconds timeLimit{10'000};
+  // No file that the program writes grows past this: a faulty build that writes without end
+  // fails its test with a write error instead of filling the disk.
+  std::size_t fileSizeLimit = 64 << 20;
 };
 
 RunResult runQuorvex(const RunOptions &options);
 
 // Runs program with arguments on the bytes of input in a fresh folder of its own, with map as
-// its CHANNEL.MAP when there is one, and its standard output to outputPath when given.
+// its CHANNEL.MAP when there is one, and its standard output to outputPath when given, of at
+// most fileSizeLimit bytes.
 RunResult runProgram(const std::string &program, const std::vector<std::string> &arguments,
                      const std::string &input, const std::optional<std::string> &map = {},
-                     const std::optional<std::string> &outputPath = {});
+                     const std::optional<std::string> &outputPath = {},
+                     std::size_t fileSizeLimit = 64 << 20);
 
 // Whether the programs run under AddressSanitizer, whose run time and shadow memory they then
 // carry: their peak memory says nothing of their own, and limits on stack and address space

@@ -196,7 +196,8 @@ TEST(Tables, HundredMegabyteQuotedCellInBoundedMemory) {
       "date\tstart\tchannel\tminutes\ttitle\n12/25/93\t8pm\t4\t60\t\"" + escaped + "\"\n";
   TemporaryFolder folder;
   const std::string output = folder.path() + "/out";
-  const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv"}, table, {}, output);
+  const RunResult run =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--tsv"}, table, {}, output, 128 << 20);
   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
   const std::string written = readFile(output);
   EXPECT_EQ(written.size(), table.size() + 10 + 6) << "\\tcode\\tnote, \\t2019\\t";

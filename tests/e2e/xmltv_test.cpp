@@ -665,7 +665,9 @@ TEST(Xmltv, GuideFileThatIsTheOutputFileIsRefused) {
   writeFile(folder.path() + "/g.xml", guide);
   for (const std::string &program :
        {std::string(QUORVEX_ENCODE_BINARY), std::string(QUORVEX_DECODE_BINARY)}) {
-    const std::string command = "cd '" + folder.path() + "' && '" + program +
+    // Bounded, as every program a test starts: 1 MB and 10 seconds at the most.
+    const std::string command = "cd '" + folder.path() + "' && ulimit -f 2048 && timeout 10 '" +
+                                program +
                                 "' --xmltv --no-map g.xml >> g.xml 2> err; echo $? > status";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(readFile(folder.path() + "/status"), "1\n");
