@@ -6,7 +6,7 @@
 
 namespace quorvex {
 
-inline constexpr std::int64_t kHalfHourSeconds = 30 * 60;
+inline constexpr std::int64_t kHalfHourSeconds = std::int64_t{30} * 60;
 
 // The longest recording a code holds: ten half hours.
 inline constexpr std::int64_t kLongestRecordingSeconds = 10 * kHalfHourSeconds;
