@@ -8,10 +8,8 @@ namespace quorvex {
 
 bool startListingLine(LineSource &source, ListingLine &line) {
   line.source = &source;
-  const std::optional<LinePiece> piece = takeLinePiece(source);
-  line.rest = piece ? piece->text : std::string_view{};
-  line.lastPiece = !piece || piece->lineEnds;
-  return piece.has_value();
+  line.lastPiece = false; // the next piece starts the line
+  return nextLinePiece(line);
 }
 
 bool nextLinePiece(ListingLine &line) {
@@ -65,9 +63,7 @@ std::size_t readRestOfLine(ListingLine &line, std::span<char> text) {
   do {
     if (const std::size_t blanks = blanksAtEnd(line.rest); blanks < line.rest.size())
       trimmed = length + line.rest.size() - blanks;
-    if (length < text.size())
-      std::copy_n(line.rest.data(), std::min(line.rest.size(), text.size() - length),
-                  text.data() + length);
+    keepHead(text, length, line.rest);
     length += line.rest.size();
     line.rest = {};
   } while (nextLinePiece(line));

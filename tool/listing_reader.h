@@ -66,11 +66,16 @@ struct FieldText {
   std::size_t length = 0;
 };
 
+// Copies what fits of bytes into head at length, the count of bytes that came before them:
+// head keeps the first head.size() bytes of a text that may run on.
+inline void keepHead(std::span<char> head, std::size_t length, std::string_view bytes) {
+  if (length < head.size())
+    std::copy_n(bytes.data(), std::min(bytes.size(), head.size() - length), head.data() + length);
+}
+
 // Adds bytes to field, which keeps the first of them and counts them all.
 inline void addToField(ListingField &field, std::string_view bytes) {
-  if (field.length < field.head.size())
-    std::copy_n(bytes.data(), std::min(bytes.size(), field.head.size() - field.length),
-                field.head.data() + field.length);
+  keepHead(field.head, field.length, bytes);
   field.length += bytes.size();
 }
 

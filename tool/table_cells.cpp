@@ -27,11 +27,7 @@ void addToValue(ValueHead &value, std::string_view bytes) {
   if (bytes.empty())
     return;
   if (value.field != nullptr) {
-    if (value.length < value.field->head.size()) {
-      const std::size_t room = value.field->head.size() - value.length;
-      std::copy_n(bytes.data(), std::min(bytes.size(), room),
-                  value.field->head.data() + value.length);
-    }
+    keepHead(value.field->head, value.length, bytes);
     if (const std::size_t blanks = blanksAtEnd(bytes); blanks < bytes.size())
       value.trimmed = value.length + bytes.size() - blanks;
   }

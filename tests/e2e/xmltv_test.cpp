@@ -634,6 +634,11 @@ TEST(Xmltv, ChannelsFilesAsSavedAndRefused) {
   const RunResult saved = runWith("saved");
   EXPECT_EQ(saved.exitStatus, 0) << saved.standardError;
   EXPECT_NE(saved.standardOutput.find("videoplus=\"2019\""), std::string::npos);
+  // The last line needs no line break.
+  writeFile(folder.path() + "/unended", "other.example 5\nx.example 4");
+  const RunResult unended = runWith("unended");
+  EXPECT_EQ(unended.exitStatus, 0) << unended.standardError;
+  EXPECT_NE(unended.standardOutput.find("videoplus=\"2019\""), std::string::npos);
   // The mark only at the head of the file: anywhere else it is part of an id.
   writeFile(folder.path() + "/marked", "other.example 5\n\xEF\xBB\xBFx.example 4\n");
   const RunResult marked = runWith("marked");

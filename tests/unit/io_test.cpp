@@ -27,8 +27,8 @@ namespace {
 using namespace std::string_literals;
 
 // The lines that source hands over, each its pieces joined, then "|" and its line break as
-// written; "+N" after a line that came in N pieces.
-std::vector<std::string> linesOf(LineSource &source) {
+// written; with countPieces, "+N" after a line that came in N pieces.
+std::vector<std::string> linesOf(LineSource &source, bool countPieces) {
   std::vector<std::string> lines;
   std::string line;
   std::size_t pieces = 0;
@@ -38,7 +38,7 @@ std::vector<std::string> linesOf(LineSource &source) {
     if (!piece->lineEnds)
       continue;
     line += "|" + std::string(piece->lineBreak());
-    if (pieces > 1)
+    if (countPieces && pieces > 1)
       line += "+" + std::to_string(pieces);
     lines.push_back(line);
     line.clear();
@@ -50,21 +50,12 @@ std::vector<std::string> linesOf(LineSource &source) {
 
 // The same for bytes read from a file through a buffer of bufferSize bytes.
 std::vector<std::string> linesThrough(const std::string &bytes, std::size_t bufferSize,
-                                      bool crEndsLine) {
+                                      bool crEndsLine, bool countPieces = false) {
   const testing_support::FileHolding file(bytes);
   std::vector<char> storage(bufferSize);
   LineSource source = fileSource(file.fd(), "in", false, storage);
   source.crEndsLine = crEndsLine;
-  return linesOf(source);
-}
-
-std::vector<std::string> withoutPieceCounts(std::vector<std::string> lines) {
-  for (std::string &line : lines)
-    if (const std::size_t plus = line.rfind('+');
-        plus != std::string::npos && line.find('|') < plus &&
-        line.find_first_not_of("0123456789", plus + 1) == std::string::npos)
-      line.resize(plus);
-  return lines;
+  return linesOf(source, countPieces);
 }
 
 struct LinesCase {
@@ -95,9 +86,9 @@ TEST(LineSource, LinesByTheRulesWhateverTheBuffer) {
   for (const LinesCase &c : cases) {
     LineSource source = memorySource(c.bytes, "in", false);
     source.crEndsLine = c.crEndsLine;
-    EXPECT_EQ(linesOf(source), c.lines) << c.bytes;
+    EXPECT_EQ(linesOf(source, false), c.lines) << c.bytes;
     for (std::size_t bufferSize = 3; bufferSize <= 12; ++bufferSize)
-      EXPECT_EQ(withoutPieceCounts(linesThrough(c.bytes, bufferSize, c.crEndsLine)), c.lines)
+      EXPECT_EQ(linesThrough(c.bytes, bufferSize, c.crEndsLine), c.lines)
           << c.bytes << " through " << bufferSize;
   }
 }
@@ -118,10 +109,10 @@ TEST(LineSource, LongLinesInPieces) {
   bytes += "last\rline\0";
   LineSource memory = memorySource(bytes, "in", false);
   memory.crEndsLine = true;
-  const std::vector<std::string> whole = linesOf(memory);
+  const std::vector<std::string> whole = linesOf(memory, false);
   ASSERT_GT(whole.size(), 300U);
   for (const std::size_t bufferSize : {3U, 16U, 40U, 63U, 64U, 65U, 100U, 4096U})
-    EXPECT_EQ(withoutPieceCounts(linesThrough(bytes, bufferSize, true)), whole) << bufferSize;
+    EXPECT_EQ(linesThrough(bytes, bufferSize, true), whole) << bufferSize;
 }
 
 // At the buffer's size: a line that fills it with its line feed is one piece; one byte more,
@@ -145,7 +136,7 @@ TEST(LineSource, AtTheBuffersSize) {
            Case{fits + std::string(3, '\0'), {fits + "|+2"}},
            Case{fits + std::string(3 * size, '\0'), {fits + "|+2"}},
        }) {
-    const std::vector<std::string> lines = linesThrough(c.bytes, size, true);
+    const std::vector<std::string> lines = linesThrough(c.bytes, size, true, true);
     ASSERT_EQ(lines.size(), c.lines.size()) << c.bytes.size();
     for (std::size_t i = 0; i < lines.size(); ++i)
       EXPECT_TRUE(lines[i] == c.lines[i])
