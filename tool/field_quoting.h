@@ -1,4 +1,4 @@
-// How the Unix tools quote a field of their input in a message.
+// How the Unix tools quote a field of their input, or a file's name, in a message.
 #pragma once
 
 #include <cstddef>
@@ -15,5 +15,9 @@ inline constexpr std::size_t kQuotedLength = 40;
 // control sequence (control bytes, DEL, bytes above 127), a quote or a backslash written as
 // \xNN.
 std::string quoteField(std::string_view field, std::size_t fullLength);
+
+// A file's name in single quotes for a message, whole, with the same escapes: a name cut short
+// could name another file.
+std::string quoteName(std::string_view name);
 
 } // namespace quorvex

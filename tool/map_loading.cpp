@@ -59,7 +59,7 @@ std::optional<ChannelMap> loadChosenMap(std::string_view program, MapChoice choi
     problem = describeMapError(*reading.error);
   if (problem.empty())
     return reading.map;
-  writeAll(STDERR_FILENO, messageLine(program, {quoteField(file, file.size()), ": ", problem}));
+  writeAll(STDERR_FILENO, messageLine(program, {quoteName(file), ": ", problem}));
   return std::nullopt;
 }
 

@@ -95,7 +95,7 @@ int openInput(std::string_view program, std::optional<std::string_view> path) {
     return -1;
   }
   const std::string file(*path);
-  const std::string shown = quoteField(file, file.size());
+  const std::string shown = quoteName(file);
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     reportInputProblem(program, shown, std::strerror(errno));

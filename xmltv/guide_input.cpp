@@ -24,8 +24,7 @@ bool loadChannelsOption(std::string_view program, std::string_view path,
   const std::string file(path);
   ChannelsFile read = readChannelsFile(file.c_str());
   if (!read.problem.empty()) {
-    writeAll(STDERR_FILENO,
-             messageLine(program, {quoteField(file, file.size()), ": ", read.problem}));
+    writeAll(STDERR_FILENO, messageLine(program, {quoteName(file), ": ", read.problem}));
     return false;
   }
   channels = std::move(read.table);

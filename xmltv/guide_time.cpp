@@ -93,8 +93,8 @@ std::string timeZoneProblem(const std::optional<std::string_view> &zone) {
   const std::string database = zoneDatabase();
   struct stat status {};
   if (::stat(database.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-    return std::string(messageText(Message::NoZoneDatabase)) +
-           quoteField(database, database.size()) + std::string(messageText(Message::InstallTzdata));
+    return std::string(messageText(Message::NoZoneDatabase)) + quoteName(database) +
+           std::string(messageText(Message::InstallTzdata));
   return std::string(messageText(Message::UnknownTimeZone)) + quoteField(*zone, zone->size());
 }
 

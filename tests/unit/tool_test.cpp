@@ -28,6 +28,14 @@ TEST(QuoteField, BoundedAndSafeForATerminal) {
   EXPECT_EQ(quoteField(forty, 1'000'000), "'" + forty + "'...") << "a field cut to its head";
 }
 
+// A file's name is quoted whole however long it is, one character past a field's head too.
+TEST(QuoteName, WholeAndSafeForATerminal) {
+  const std::string folder(kQuotedLength, 'd');
+  EXPECT_EQ(quoteName(folder + "/x"), "'" + folder + "/x'");
+  EXPECT_EQ(quoteName(folder), "'" + folder + "'");
+  EXPECT_EQ(quoteName("it's\n\x1b"), "'it\\x27s\\x0a\\x1b'");
+}
+
 std::vector<std::string> fieldsOf(LineSource &source) {
   std::vector<std::string> lines;
   for (ListingLine line; startListingLine(source, line); finishListingLine(line)) {
