@@ -1,6 +1,7 @@
 // Start-up of the console: the standard input and output, and whether they are a terminal.
 #include "console/console.h"
 
+#include "console/fatal_error.h"
 #include "console/input.h"
 #include "console/output.h"
 #include "io/descriptor_io.h"
@@ -16,7 +17,7 @@ void startConsole() {
   startConsoleOutput(OutputSink{STDOUT_FILENO, nullptr}, OutputSink{STDERR_FILENO, nullptr},
                      keyboard && screen);
   static SourceBuffer buffer;
-  startConsoleInput(fileSource(STDIN_FILENO, "CON", keyboard, buffer));
+  startConsoleInput(fileSource(STDIN_FILENO, kConsoleName, keyboard, buffer));
 }
 
 } // namespace quorvex

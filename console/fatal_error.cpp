@@ -10,6 +10,34 @@
 
 namespace quorvex {
 
+int reportNumberOf(InputError error) {
+  switch (error) {
+  case InputError::NumberOutOfRange:
+    return 6100;
+  case InputError::MalformedNumber:
+    return 6101;
+  case InputError::BaseOutOfRange:
+    return 6303;
+  case InputError::LineTooLong:
+    return 6407;
+  case InputError::OpenRefused:
+    return 6414;
+  case InputError::WriteFailed:
+    return 6422;
+  case InputError::DeviceFailed:
+    return 6500;
+  case InputError::EndOfInput:
+    return 6501;
+  case InputError::RepeatCountTooSmall:
+    return 6502;
+  case InputError::SecondRepeatMark:
+    return 6503;
+  case InputError::TextNotNumber:
+    return 6504;
+  }
+  return 6500;
+}
+
 std::string_view statementOf(InputError number) {
   switch (number) {
   case InputError::OpenRefused:
@@ -24,14 +52,14 @@ std::string_view statementOf(InputError number) {
 void fatalInputError(InputError number, std::string_view source) {
   if (!flushConsoleOutputQuietly()) {
     number = InputError::WriteFailed;
-    source = "CON";
+    source = kConsoleName;
   }
   // Built without the heap, which may be what ran out.
   std::array<char, 64> report{};
   const std::string_view statement = statementOf(number);
   const int length =
       std::snprintf(report.data(), report.size(), "\r\nrun-time error F%d: %.*s(%.*s)\r\n\r\n",
-                    static_cast<int>(number), static_cast<int>(statement.size()), statement.data(),
+                    reportNumberOf(number), static_cast<int>(statement.size()), statement.data(),
                     static_cast<int>(source.size()), source.data());
   writeFatalReport({report.data(), static_cast<std::size_t>(std::clamp(length, 0, 63))});
   closeConsoleOutputQuietly();

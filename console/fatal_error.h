@@ -7,6 +7,12 @@
 
 namespace quorvex {
 
+// What the reports call the keyboard and the screen.
+inline constexpr std::string_view kConsoleName = "CON";
+
+// The number of the fatal report of an error: F6100 to F6504.
+int reportNumberOf(InputError error);
+
 // The statement that a report names for its number: OPEN for 6414, WRITE for 6422, READ for
 // every other.
 std::string_view statementOf(InputError number);

@@ -29,7 +29,7 @@ ConsoleOutputState output;
 // A write that failed while a text was being put is the WRITE report.
 void reportWriteFailure(bool failedBefore) {
   if (output.buffer.failed && !failedBefore)
-    fatalInputError(InputError::WriteFailed, "CON");
+    fatalInputError(InputError::WriteFailed, kConsoleName);
 }
 
 // A piece that does not fit: the buffer is written out, and a write that fails then is the
@@ -127,7 +127,7 @@ bool flushConsoleOutputQuietly() { return flushOutputBuffer(output.buffer); }
 
 void flushConsoleOutput() {
   if (!flushConsoleOutputQuietly())
-    fatalInputError(InputError::WriteFailed, "CON");
+    fatalInputError(InputError::WriteFailed, kConsoleName);
 }
 
 void writeFatalReport(std::string_view report) {

@@ -23,7 +23,7 @@ struct LineSource {
   // byte is searched once for each.
   std::size_t noLineFeed = 0;
   std::size_t noCarriageReturn = 0;
-  std::string_view name; // the source's name in reports: "CON" or "CHANNEL.MAP"
+  std::string_view name; // the source's name in reports
   bool keyboard = false; // a terminal: the line-length and Ctrl-Z rules apply
   // Called before each read that may wait: quorvex shows everything written so far first.
   void (*beforeRefill)() = nullptr;

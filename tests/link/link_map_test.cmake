@@ -1,0 +1,21 @@
+# Checks a program's link map: every library of ours on its link line gave it at least one
+# object, and none of the libraries it must not hold is on the line at all.
+#   cmake -DMAP=program.map -DFORBIDDEN="quorvex_console;quorvex_dialogue" -P link_map_test.cmake
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS "${MAP}" loads REGEX "^LOAD .*/libquorvex[a-z_]*\\.a$")
+file(READ "${MAP}" map)
+if(NOT loads)
+  message(FATAL_ERROR "${MAP}: no library of ours is loaded: not a link map of this project")
+endif()
+foreach(load IN LISTS loads)
+  string(REGEX REPLACE "^LOAD " "" archive "${load}")
+  get_filename_component(library "${archive}" NAME_WE)
+  string(REGEX REPLACE "^lib" "" library "${library}")
+  string(FIND "${map}" "${archive}(" member)
+  if(member EQUAL -1)
+    message(SEND_ERROR "${MAP}: ${library} is linked, but the program calls nothing of it")
+  endif()
+  if(library IN_LIST FORBIDDEN)
+    message(SEND_ERROR "${MAP}: ${library} is linked, which this program must not hold")
+  endif()
+endforeach()
