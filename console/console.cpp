@@ -16,8 +16,7 @@ void startConsole() {
   const bool screen = ::isatty(STDOUT_FILENO) == 1;
   startConsoleOutput(OutputSink{STDOUT_FILENO, nullptr}, OutputSink{STDERR_FILENO, nullptr},
                      keyboard && screen);
-  static SourceBuffer buffer;
-  startConsoleInput(fileSource(STDIN_FILENO, kConsoleName, keyboard, buffer));
+  startConsoleInputOn(STDIN_FILENO, keyboard);
 }
 
 } // namespace quorvex

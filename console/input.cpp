@@ -11,14 +11,26 @@
 namespace quorvex {
 
 namespace {
+// The console's input, and the buffers of the two files that quorvex reads: the keyboard's
+// and CHANNEL.MAP's.
 LineSource consoleInput;
+SourceBuffer keyboardBuffer;
+SourceBuffer mapFileBuffer;
+
+void flushBeforeWait(void * /*context*/) { flushConsoleOutput(); }
 } // namespace
 
 void startConsoleInput(const LineSource &source) {
   consoleInput = source;
   // Whoever drives the program sees everything written so far before it waits for input.
-  consoleInput.beforeRefill = flushConsoleOutput;
+  consoleInput.beforeRefill = flushBeforeWait;
 }
+
+void startConsoleInputOn(int fd, bool keyboard) {
+  startConsoleInput(fileSource(fd, kConsoleName, keyboard, keyboardBuffer));
+}
+
+std::span<char> channelMapBuffer() { return mapFileBuffer; }
 
 Answer readAnswer() {
   beforeRead();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace quorvex {
@@ -21,8 +22,15 @@ inline bool isBlankAnswer(const AnswerLine &line) {
   return answerText(line).find_first_not_of(' ') == std::string_view::npos;
 }
 
-// Makes source the console's input; the program starts it on the standard input.
+// Makes source the console's input.
 void startConsoleInput(const LineSource &source);
+
+// Makes the file fd (the standard input, a keyboard or not) the console's input, read into the
+// console's own buffer.
+void startConsoleInputOn(int fd, bool keyboard);
+
+// The buffer in which quorvex reads CHANNEL.MAP.
+std::span<char> channelMapBuffer();
 
 // An answer line and the length of its content (0 to 20): every character after it is a blank.
 struct Answer {

@@ -9,7 +9,7 @@
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "records/date_field.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
 #include "tool/table_run.h"
@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
@@ -78,15 +79,9 @@ constexpr std::string_view kHelp =
 constexpr std::array<ColumnName, 2> kReadColumns = {ColumnName{"date", {}}, ColumnName{"code", {}}};
 constexpr std::array<std::string_view, 4> kAddedColumns = {"start", "minutes", "channels", "note"};
 
-// The state of one run: its output, its form, and whether anything has failed.
-struct DecodeRun {
-  ToolOutput output{kName};
-  bool tsv = false;
-  bool tables = false; // the input is tables
+// A run of the tool: what every tool's run holds, its tables and the channels of each index.
+struct DecodeRun : ToolRun {
   TableRun table;
-  std::string_view input;   // the input's name in messages, when an operand named it
-  bool interactive = false; // standard input is a terminal: each line's output at once
-  bool anyFailed = false;
   ChannelInversion channels;
 };
 
@@ -109,7 +104,7 @@ void decodeField(DecodeRun &run, const Date &date, std::string_view field, std::
   const DecodedRecording &recording = result.recording;
   const DecodedCode decoded{date, *code, recording,
                             run.channels[static_cast<std::size_t>(recording.channelIndex)].list()};
-  putOutputLine(run.output, run.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded));
+  putOutputLine(run.output, run.options.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded));
 }
 
 // The date of a DATE field, or nothing after reporting why it is none.
@@ -164,16 +159,12 @@ void decodeLine(DecodeRun &run, std::size_t lineNumber, ListingLine &line, KeptF
 
 // Decodes the listing lines of source until its end.
 void decodeListing(DecodeRun &run, LineSource &source) {
-  if (run.interactive)
-    flushOutput(run.output); // the header, before the first line is typed
   ListingLine line;
   KeptFields kept;
   for (std::size_t lineNumber = 1; !outputFailed(run.output) && startListingLine(source, line);
        ++lineNumber) {
     decodeLine(run, lineNumber, line, kept);
     finishListingLine(line);
-    if (run.interactive)
-      flushOutput(run.output);
   }
   if (reportReadFailure(run.output, source))
     run.anyFailed = true;
@@ -209,8 +200,7 @@ void decodeRow(DecodeRun &run, TableRun &table, const TableRow &row, std::size_t
 
 // Decodes one input: a table, or listing lines under the TSV header if there is one.
 void decodeInput(DecodeRun &run, LineSource &source) {
-  run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
-  if (run.tables) {
+  if (run.options.table) {
     copyTable(run.table, source, run.input, {kReadColumns, kAddedColumns},
               [&run](TableRun &table, const TableRow &row, std::size_t lineNumber) {
                 decodeRow(run, table, row, lineNumber);
@@ -248,57 +238,43 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
 namespace {
 
 // Checks the codes of the guide of FILE (or of standard input).
-int checkGuide(const DecodeOptions &options, const ChannelMap &map, DecodeRun &run) {
+int checkGuide(DecodeRun &run) {
   GuideCheckOptions check;
-  check.map = map;
-  check.tsv = options.tsv;
-  check.round = options.round;
-  return readGuideOfOptions(kName, options, check.channels, [&](int fd, std::string_view name) {
-    return checkGuideCodes(fd, name, check, run.channels, run.output);
-  });
+  check.map = run.map;
+  check.tsv = run.options.tsv;
+  check.round = run.options.round;
+  check.toZone = run.options.timezone.has_value();
+  return readGuideOfOptions(run, check.channels,
+                            [&](int fd, std::string_view name, GuideOutput &output) {
+                              return checkGuideCodes(fd, name, check, run.channels, output);
+                            });
 }
 
-int decodeWithArguments(std::span<const char *const> arguments) {
-  const DecodeOptions options = parseDecodeOptions(arguments);
-  if (const std::optional<int> status =
-          answerBeforeWork({kName, kUsage, kHelp, QUORVEX_VERSION}, options.help, options.version,
-                           options.usageError))
-    return *status;
-  const std::optional<ChannelMap> map = loadChosenMap(kName, options.map, options.mapPath);
-  if (!map)
-    return 1;
-
-  // Large: kept off the stack.
-  static DecodeRun run;
-  startToolOutput(run.output);
-  run.anyFailed = false;
-  run.interactive = false;
-  run.tsv = options.tsv;
-  run.tables = options.table;
-  run.table = startTableRun(run.output, options.delimiter, options.columns, kReadColumns.size());
-  run.input = {};
-  invertChannelMap(*map, run.channels);
-  if (options.xmltv)
-    return checkGuide(options, *map, run);
-  if (run.tsv)
+// What the run decodes once its options and map are read: a guide, the operands, or the
+// listing lines or tables of the inputs.
+int decodeAll(DecodeRun &run) {
+  run.table = startTableRun(run.output, run.options.delimiter, run.options.columns,
+                            kReadColumns.size());
+  invertChannelMap(run.map, run.channels);
+  if (run.options.xmltv)
+    return checkGuide(run);
+  if (run.options.tsv)
     putOutput(run.output, kTsvHeader);
-  if (!run.tables && !options.lines && !options.operands.empty()) {
-    decodeOperands(run, options.operands);
-  } else {
-    if (!readEachInput(kName, options.operands, [&](LineSource &source, std::string_view named) {
-          run.input = named;
-          decodeInput(run, source);
-        }))
-      run.anyFailed = true;
-  }
-  flushOutput(run.output);
-  return run.anyFailed || outputFailed(run.output) ? 1 : 0;
+  readOperandsOrInputs(
+      run, [&run](std::span<const std::string_view> operands) { decodeOperands(run, operands); },
+      [&run](LineSource &source) { decodeInput(run, source); });
+  return 0;
 }
 
 } // namespace
 
 int runDecode(std::span<const char *const> arguments) noexcept {
-  return runTool(kName, decodeWithArguments, arguments);
+  return runTool(kName, [arguments] {
+    const auto run = std::make_unique<DecodeRun>();
+    run->options = parseDecodeOptions(arguments);
+    return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION},
+                          [&run] { return decodeAll(*run); });
+  });
 }
 
 } // namespace quorvex

@@ -16,7 +16,7 @@ std::int32_t durationAnswer = 0;
 
 ChannelMap loadChannelMap() {
   constexpr const char *kChannelMapFile = "CHANNEL.MAP";
-  const ChannelMapReading reading = readChannelMapFile(kChannelMapFile);
+  const ChannelMapReading reading = readChannelMapFile(kChannelMapFile, channelMapBuffer());
   if (reading.error)
     fatalInputError(*reading.error, kChannelMapFile);
   return reading.map;

@@ -47,7 +47,7 @@ std::optional<InputError> applyChannelMapPairs(LineSource &source, ChannelMap &m
   }
 }
 
-ChannelMapReading readChannelMapFile(const char *path) {
+ChannelMapReading readChannelMapFile(const char *path, std::span<char> buffer) {
   ChannelMapReading reading;
   struct stat status {};
   if (::stat(path, &status) != 0) {
@@ -70,7 +70,6 @@ ChannelMapReading readChannelMapFile(const char *path) {
     reading.openProblem = file.problem;
     return reading;
   }
-  static SourceBuffer buffer;
   LineSource source = fileSource(file.fd, path, false, buffer);
   takeUtf8Mark(source);
   reading.error = applyChannelMapPairs(source, reading.map);

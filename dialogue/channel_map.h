@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace quorvex {
@@ -47,7 +48,8 @@ struct ChannelMapReading {
   std::size_t errorLine = 0;
 };
 
-// The identity map with the pairs of the file at path applied, quorvex's rules and refusals.
-ChannelMapReading readChannelMapFile(const char *path);
+// The identity map with the pairs of the file at path applied, quorvex's rules and refusals;
+// the file is read into buffer (a SourceBuffer's size).
+ChannelMapReading readChannelMapFile(const char *path, std::span<char> buffer);
 
 } // namespace quorvex

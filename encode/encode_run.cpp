@@ -7,7 +7,7 @@
 #include "io/line_source.h"
 #include "io/numbers.h"
 #include "records/time_fields.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
 #include "tool/table_run.h"
@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -90,16 +91,9 @@ constexpr std::array<std::string_view, 2> kAddedColumns = {"code", "note"};
 // Titles longer than this are refused rather than kept.
 constexpr std::size_t kTitleLimit = 1000;
 
-// The state of one run: its output, its form, and whether anything has failed.
-struct EncodeRun {
-  ToolOutput output{kName};
-  bool tables = false; // the input is tables
+// A run of the tool: what every tool's run holds, its tables, and the title of a listing line.
+struct EncodeRun : ToolRun {
   TableRun table;
-  bool round = false;
-  std::string_view input;   // the input's name in messages, when it was named by an operand
-  bool interactive = false; // standard input is a terminal: each line's output at once
-  bool anyFailed = false;
-  ChannelMap map = identityChannelMap();
   std::array<char, kTitleLimit> title{};
 };
 
@@ -178,7 +172,7 @@ void encodeListing(EncodeRun &run, LineSource &source) {
     if (readKeptField(line, record.date, Separators::BlanksTabs) &&
         record.date.text().front() != '#' && readLineRecord(run, line, lineNumber, record)) {
       const std::size_t titleLength = readRestOfLine(line, run.title);
-      const auto encoded = encodeRecord(record.fields, run.round, run.map);
+      const auto encoded = encodeRecord(record.fields, run.options.round, run.map);
       if (const auto *failed = std::get_if<RecordFailure>(&encoded))
         reportFailure(run, lineNumber, failed->what, failed->quotedField);
       else if (titleLength > kTitleLimit)
@@ -188,8 +182,6 @@ void encodeListing(EncodeRun &run, LineSource &source) {
         putReadableLine(run, std::get<EncodedRecord>(encoded), {run.title.data(), titleLength});
     }
     finishListingLine(line);
-    if (run.interactive)
-      flushOutput(run.output);
   }
 }
 
@@ -198,7 +190,7 @@ void putCodeAndNote(const EncodeRun &run, TableRun &table, const TableRow &row,
                     std::size_t lineNumber) {
   const RecordFields fields{recordField(row.fields[0]), recordField(row.fields[1]),
                             recordField(row.fields[2]), recordField(row.fields[3])};
-  const auto encoded = encodeRecord(fields, run.round, run.map);
+  const auto encoded = encodeRecord(fields, run.options.round, run.map);
   if (const auto *failed = std::get_if<RecordFailure>(&encoded))
     return putRowFailure(table, kAddedColumns.size(), lineNumber, failed->what,
                          failed->quotedField);
@@ -214,32 +206,17 @@ void encodeOperands(EncodeRun &run, std::span<const std::string_view> operands) 
   const auto field = [](std::string_view text) { return RecordField{text, text.size()}; };
   const RecordFields fields{field(operands[0]), field(start), field(operands[operands.size() - 2]),
                             field(operands.back())};
-  const auto encoded = encodeRecord(fields, run.round, run.map);
+  const auto encoded = encodeRecord(fields, run.options.round, run.map);
   if (const auto *failed = std::get_if<RecordFailure>(&encoded))
     reportFailure(run, 0, failed->what, failed->quotedField);
   else
     putReadableLine(run, std::get<EncodedRecord>(encoded), {});
 }
 
-// The run, started afresh. Large: kept off the stack.
-EncodeRun &startRun(const EncodeOptions &options, const ChannelMap &map) {
-  static EncodeRun run;
-  startToolOutput(run.output);
-  run.anyFailed = false;
-  run.interactive = false;
-  run.tables = options.table;
-  run.table = startTableRun(run.output, options.delimiter, options.columns, kReadColumns.size());
-  run.round = options.round;
-  run.map = map;
-  run.input = {};
-  return run;
-}
-
 // Encodes the records of one input, a table or listing lines.
 void encodeInput(EncodeRun &run, LineSource &source) {
-  run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
   source.crEndsLine = true;
-  if (run.tables) {
+  if (run.options.table) {
     copyTable(run.table, source, run.input, {kReadColumns, kAddedColumns},
               [&run](TableRun &table, const TableRow &row, std::size_t lineNumber) {
                 putCodeAndNote(run, table, row, lineNumber);
@@ -253,51 +230,46 @@ void encodeInput(EncodeRun &run, LineSource &source) {
 }
 
 // Fills in the codes of the guide of FILE (or of standard input).
-int encodeGuide(const EncodeOptions &options, const ChannelMap &map) {
+int encodeGuide(EncodeRun &run) {
+  const EncodeOptions &options = run.options;
   GuideFilterOptions filter;
-  filter.map = map;
+  filter.map = run.map;
   filter.round = options.round;
+  filter.toZone = options.timezone.has_value();
   filter.quiet = options.quiet;
   filter.verbose = options.verbose;
   filter.removeOldCodes = options.removeOldCodes;
-  return readGuideOfOptions(kName, options, filter.channels, [&](int fd, std::string_view name) {
-    return fillGuideCodes(fd, name, filter, startRun(options, map).output);
-  });
+  return readGuideOfOptions(run, filter.channels,
+                            [&](int fd, std::string_view name, GuideOutput &output) {
+                              return fillGuideCodes(fd, name, filter, output);
+                            });
 }
 
-int encodeWithArguments(std::span<const char *const> arguments) {
-  const EncodeOptions options = parseEncodeOptions(arguments);
-  if (const std::optional<int> status =
-          answerBeforeWork({kName, kUsage, kHelp, QUORVEX_VERSION}, options.help, options.version,
-                           options.usageError))
-    return *status;
-  const std::optional<ChannelMap> map = loadChosenMap(kName, options.map, options.mapPath);
-  if (!map)
-    return 1;
-  if (options.xmltv)
-    return encodeGuide(options, *map);
-
-  EncodeRun &run = startRun(options, *map);
-  if (!options.table && !options.lines && !options.operands.empty()) {
-    encodeOperands(run, options.operands);
-  } else {
-    if (!readEachInput(kName, options.operands, [&](LineSource &source, std::string_view named) {
-          run.input = named;
-          encodeInput(run, source);
-        }))
-      run.anyFailed = true;
-  }
-  flushOutput(run.output);
-  return run.anyFailed || outputFailed(run.output) ? 1 : 0;
+// What the run encodes once its options and map are read: a guide, the operands, or the
+// listing lines or tables of the inputs.
+int encodeAll(EncodeRun &run) {
+  run.table = startTableRun(run.output, run.options.delimiter, run.options.columns,
+                            kReadColumns.size());
+  if (run.options.xmltv)
+    return encodeGuide(run);
+  readOperandsOrInputs(
+      run, [&run](std::span<const std::string_view> operands) { encodeOperands(run, operands); },
+      [&run](LineSource &source) { encodeInput(run, source); });
+  return 0;
 }
 
 } // namespace
 
 bool encodeSource(LineSource &source, const EncodeOptions &options, const ChannelMap &map) {
-  EncodeRun &run = startRun(options, map);
-  encodeInput(run, source);
-  flushOutput(run.output);
-  return !run.anyFailed && !outputFailed(run.output);
+  const auto run = std::make_unique<EncodeRun>();
+  run->options = options;
+  run->map = map;
+  run->output.program = kName;
+  startToolOutput(run->output);
+  run->table = startTableRun(run->output, options.delimiter, options.columns, kReadColumns.size());
+  encodeInput(*run, source);
+  flushOutput(run->output);
+  return !run->anyFailed && !outputFailed(run->output);
 }
 
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
@@ -331,7 +303,12 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
 }
 
 int runEncode(std::span<const char *const> arguments) noexcept {
-  return runTool(kName, encodeWithArguments, arguments);
+  return runTool(kName, [arguments] {
+    const auto run = std::make_unique<EncodeRun>();
+    run->options = parseEncodeOptions(arguments);
+    return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION},
+                          [&run] { return encodeAll(*run); });
+  });
 }
 
 } // namespace quorvex

@@ -6,7 +6,7 @@
 #include "records/date_field.h"
 #include "records/half_hours.h"
 #include "records/time_fields.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/messages.h"
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "records/date_field.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/listing_reader.h"
 
 #include <cstdlib>

@@ -51,7 +51,7 @@ bool fillSource(LineSource &source) {
   if (room == 0)
     return false;
   if (source.beforeRefill != nullptr)
-    source.beforeRefill();
+    source.beforeRefill(source.refillContext);
   const ReadOutcome got = readSome(source.fd, source.storage.data() + source.end, room);
   if (got.failed) {
     source.failure = InputError::DeviceFailed;

@@ -25,8 +25,10 @@ struct LineSource {
   std::size_t noCarriageReturn = 0;
   std::string_view name; // the source's name in reports
   bool keyboard = false; // a terminal: the line-length and Ctrl-Z rules apply
-  // Called before each read that may wait: quorvex shows everything written so far first.
-  void (*beforeRefill)() = nullptr;
+  // Called with refillContext before each read that may wait: a program whose input is typed
+  // shows everything written so far first.
+  void (*beforeRefill)(void *context) = nullptr;
+  void *refillContext = nullptr;
   bool crEndsLine = false;    // a lone carriage return ends a line, as in the Unix tools;
                               // otherwise it ends only the line's content
   bool endReached = false;    // the source has no more bytes beyond those at hand

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "io/line_source.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 
 #include <algorithm>
 #include <array>

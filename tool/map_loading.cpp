@@ -3,7 +3,7 @@
 
 #include "io/descriptor_io.h"
 #include "io/numbers.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/messages.h"
 #include "tool/tool_output.h"
 
@@ -39,11 +39,11 @@ std::string_view describeMapError(InputError error) {
 } // namespace
 
 std::optional<ChannelMap> loadChosenMap(std::string_view program, MapChoice choice,
-                                        std::string_view path) {
+                                        std::string_view path, std::span<char> buffer) {
   if (choice == MapChoice::None)
     return identityChannelMap();
   const std::string file(choice == MapChoice::File ? path : "CHANNEL.MAP");
-  const ChannelMapReading reading = readChannelMapFile(file.c_str());
+  const ChannelMapReading reading = readChannelMapFile(file.c_str(), buffer);
   std::string problem;
   if (reading.missing && choice == MapChoice::File)
     problem = messageText(Message::NoSuchFile);

@@ -1,7 +1,7 @@
 // The header of a table: the names of its columns, matched to the fields that a tool reads.
 #include "tool/table_header.h"
 
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/messages.h"
 
 #include <algorithm>

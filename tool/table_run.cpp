@@ -2,11 +2,10 @@
 #include "tool/table_run.h"
 
 #include "io/numbers.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/messages.h"
 #include "tool/tool_run.h"
 
-#include <unistd.h>
 
 namespace quorvex {
 
@@ -44,7 +43,6 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
                const TableColumns &columns, const AddCells &addCells) {
   ToolOutput &output = *run.output;
   run.input = input;
-  run.interactive = source.fd >= 0 && ::isatty(source.fd) == 1;
   const TableHeader header = readTableHeader(source, run.delimiter, columns, run.columns);
   if (!header.problem.empty()) {
     run.anyFailed = true;
@@ -57,8 +55,6 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
   putOutput(output, header.byteOrderMark && run.written ? std::string_view(header.line).substr(3)
                                                         : std::string_view(header.line));
   run.written = true;
-  if (run.interactive)
-    flushOutput(output);
   const std::size_t added = columns.added.size();
   TableRow row; // one for the whole table
   std::size_t lineNumber = 2 + header.lineBreaks;
@@ -79,8 +75,6 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
     } else {
       addCells(run, row, lineNumber);
     }
-    if (run.interactive)
-      flushOutput(output);
   }
 }
 

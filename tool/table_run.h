@@ -21,7 +21,6 @@ struct TableRun {
   char delimiter = '\t';
   std::vector<std::string> columns; // the header's names of the columns read, from --columns
   std::string_view input;           // the input's name in messages, when an operand named it
-  bool interactive = false;         // the input is a terminal: each row's output at once
   bool written = false;             // a table has been written: no byte-order mark is due
   bool anyFailed = false;
 };
@@ -39,8 +38,8 @@ using AddCells = std::function<void(TableRun &run, const TableRow &row, std::siz
 // addCells adds; a row of another number of cells than the header, or one that the input ends
 // inside its quotes, gets empty added cells and a note. An empty row is copied as it is. A
 // header that cannot be read is reported, and nothing is written.
-// The input's name in messages (input, empty for the standard input without operands) and
-// whether it is a terminal are the run's from here on.
+// The input's name in messages (input, empty for the standard input without operands) is the
+// run's from here on.
 void copyTable(TableRun &run, LineSource &source, std::string_view input,
                const TableColumns &columns, const AddCells &addCells);
 

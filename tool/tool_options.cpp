@@ -3,7 +3,7 @@
 #include "tool/tool_options.h"
 
 #include "io/descriptor_io.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/messages.h"
 #include "tool/tool_output.h"
 
@@ -14,11 +14,8 @@
 
 namespace quorvex {
 
-std::vector<char *> argumentVector(std::string_view program,
-                                   std::span<const char *const> arguments) {
+std::vector<char *> argumentVector(std::string &name, std::span<const char *const> arguments) {
   // getopt_long reorders the pointers, never the characters they point at.
-  static std::string name;
-  name = program;
   std::vector<char *> argv{name.data()};
   std::transform(arguments.begin(), arguments.end(), std::back_inserter(argv),
                  [](const char *argument) { return const_cast<char *>(argument); });
@@ -148,7 +145,8 @@ ToolOptions parseToolOptions(std::string_view program, std::span<const char *con
   std::transform(offered.begin(), offered.end(), std::back_inserter(table), getoptEntry);
   table.push_back({nullptr, 0, nullptr, 0});
   ToolOptions options;
-  std::vector<char *> argv = argumentVector(program, arguments);
+  std::string name(program);
+  std::vector<char *> argv = argumentVector(name, arguments);
   const int argc = static_cast<int>(argv.size()) - 1;
   startOptionParsing();
   for (int c; (c = getopt_long(argc, argv.data(), ":", table.data(), nullptr)) != -1;) {

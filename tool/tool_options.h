@@ -64,9 +64,9 @@ struct ToolOptions {
 ToolOptions parseToolOptions(std::string_view program, std::span<const char *const> arguments,
                              std::initializer_list<ToolOption> offered);
 
-// The argument vector as getopt_long takes it: the program's name, the arguments and a null.
-std::vector<char *> argumentVector(std::string_view program,
-                                   std::span<const char *const> arguments);
+// The argument vector as getopt_long takes it: the program's name (which must outlive it), the
+// arguments and a null.
+std::vector<char *> argumentVector(std::string &name, std::span<const char *const> arguments);
 
 // Starts getopt_long afresh and silent: the tools word its errors themselves.
 void startOptionParsing();

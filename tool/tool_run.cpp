@@ -1,10 +1,12 @@
-// The run of a tool: its guard against a fault of its own, the opening of its input, and the
-// reports of a record that failed and of a failed read.
+// The run of a tool: what it holds, its outline from the options to the exit status, its guard
+// against a fault of its own, the opening of its inputs, and the reports of a record that
+// failed and of a failed read.
 #include "tool/tool_run.h"
 
 #include "io/descriptor_io.h"
 #include "io/numbers.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
+#include "tool/map_loading.h"
 #include "tool/messages.h"
 
 #include <algorithm>
@@ -59,10 +61,17 @@ void reportInputProblem(std::string_view program, std::string_view shownName,
   writeAll(STDERR_FILENO, messageLine(program, {shownName, ": ", problem}));
 }
 
-// The line source of an input's descriptor, whose lines a lone carriage return ends too.
-LineSource inputSource(int fd, std::string_view name, std::span<char> storage) {
-  LineSource source = fileSource(fd, name, false, storage);
+void flushBeforeWait(void *output) { flushOutput(*static_cast<ToolOutput *>(output)); }
+
+// The line source of an input's descriptor, whose lines a lone carriage return ends too. A
+// terminal sees the output of every line typed before it is asked for the next one.
+LineSource inputSource(int fd, std::string_view name, ToolRun &run) {
+  LineSource source = fileSource(fd, name, false, run.buffer);
   source.crEndsLine = true;
+  if (::isatty(fd) == 1) {
+    source.beforeRefill = flushBeforeWait;
+    source.refillContext = &run.output;
+  }
   return source;
 }
 
@@ -73,11 +82,10 @@ std::string_view inputName(std::string_view operand) {
 
 } // namespace
 
-int runTool(std::string_view program, int (*work)(std::span<const char *const> arguments),
-            std::span<const char *const> arguments) noexcept {
+int runTool(std::string_view program, const std::function<int()> &work) noexcept {
   treatFileSizeLimitAsWriteError();
   try {
-    return work(arguments);
+    return work();
   } catch (const std::bad_alloc &) {
     reportWithoutHeap(program, Message::OutOfMemory);
     return 1;
@@ -85,6 +93,23 @@ int runTool(std::string_view program, int (*work)(std::span<const char *const> a
     reportWithoutHeap(program, Message::InternalError);
     return 1;
   }
+}
+
+int runToolOutline(ToolRun &run, const ToolTexts &texts, const std::function<int()> &work) {
+  const ToolOptions &options = run.options;
+  if (const std::optional<int> status =
+          answerBeforeWork(texts, options.help, options.version, options.usageError))
+    return *status;
+  const std::optional<ChannelMap> map =
+      loadChosenMap(texts.name, options.map, options.mapPath, run.buffer);
+  if (!map)
+    return 1;
+  run.map = *map;
+  run.output.program = texts.name;
+  startToolOutput(run.output);
+  const int status = work();
+  flushOutput(run.output);
+  return status != 0 || run.anyFailed || outputFailed(run.output) ? 1 : 0;
 }
 
 int openInput(std::string_view program, std::optional<std::string_view> path) {
@@ -109,26 +134,34 @@ int openInput(std::string_view program, std::optional<std::string_view> path) {
   return fd;
 }
 
-bool readEachInput(std::string_view program, std::span<const std::string_view> operands,
-                   const std::function<void(LineSource &source, std::string_view named)> &read) {
-  static SourceBuffer buffer;
-  bool allOpened = true;
+void readEachInput(ToolRun &run, const std::function<void(LineSource &source)> &read) {
   const auto readOne = [&](std::optional<std::string_view> path) {
-    const int fd = openInput(program, path);
+    const int fd = openInput(run.output.program, path);
     if (fd < 0) {
-      allOpened = false;
+      run.anyFailed = true;
       return;
     }
-    LineSource source = inputSource(fd, path ? inputName(*path) : kStandardInputName, buffer);
-    read(source, path ? source.name : std::string_view{});
+    LineSource source = inputSource(fd, path ? inputName(*path) : kStandardInputName, run);
+    run.input = path ? source.name : std::string_view{};
+    read(source);
     if (fd != STDIN_FILENO)
       ::close(fd);
   };
+  const std::span<const std::string_view> operands = run.options.operands;
   if (operands.empty())
     readOne(std::nullopt);
   for (const std::string_view operand : operands)
     readOne(operand);
-  return allOpened;
+}
+
+void readOperandsOrInputs(ToolRun &run,
+                          const std::function<void(std::span<const std::string_view>)> &readRecord,
+                          const std::function<void(LineSource &source)> &readInput) {
+  const ToolOptions &options = run.options;
+  if (!options.table && !options.lines && !options.operands.empty())
+    readRecord(options.operands);
+  else
+    readEachInput(run, readInput);
 }
 
 void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,

@@ -5,7 +5,8 @@
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
-#include "tool/messages.h"
+#include "io/text_fill.h"
+#include "xmltv/guide_messages.h"
 #include "xmltv/guide_reader.h"
 
 #include <algorithm>
@@ -84,14 +85,13 @@ std::optional<std::pair<std::string_view, std::int32_t>> channelOfLine(std::stri
 
 } // namespace
 
-ChannelsFile readChannelsFile(const char *path) {
+ChannelsFile readChannelsFile(const char *path, std::span<char> buffer) {
   ChannelsFile file;
   const RegularFile opened = openRegularFile(path);
   if (opened.fd < 0) {
     file.problem = opened.problem;
     return file;
   }
-  static SourceBuffer buffer;
   LineSource source = fileSource(opened.fd, path, false, buffer);
   source.crEndsLine = true; // a line feed, a CR LF or a lone carriage return, as in listings
   takeUtf8Mark(source);
@@ -99,16 +99,15 @@ ChannelsFile readChannelsFile(const char *path) {
   while (const std::optional<LinePiece> piece = takeLinePiece(source)) {
     const auto channel = piece->lineEnds ? channelOfLine(piece->text) : std::nullopt;
     if (!channel) {
-      file.problem = std::string(messageText(Message::Line)) + integerText(source.lineNumber) +
-                     std::string(messageText(Message::NotIdNumber));
+      file.problem = fillText(guideMessageText(GuideMessage::ChannelsLine),
+                              {integerText(source.lineNumber)});
       ::close(opened.fd);
       return file;
     }
     if (!channel->first.empty())
       file.table[std::string(channel->first)] = channel->second;
   }
-  if (source.failure)
-    file.problem = messageText(Message::ReadError);
+  file.readFailed = source.failure.has_value();
   ::close(opened.fd);
   return file;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,11 +43,13 @@ void endChannelElement(ChannelCapture &capture, std::string_view element, Channe
 void addChannelText(ChannelCapture &capture, std::string_view text);
 
 // The table of a file of "ID NUMBER" lines, where # starts a comment; or, in problem, what is
-// wrong with it ("line 3: not ID NUMBER").
+// wrong with it (why it does not open, or "line 3: not ID NUMBER ..."), or a failed read.
 struct ChannelsFile {
   ChannelTable table;
   std::string problem;
+  bool readFailed = false;
 };
-ChannelsFile readChannelsFile(const char *path);
+// The file is read into buffer (a SourceBuffer's size).
+ChannelsFile readChannelsFile(const char *path, std::span<char> buffer);
 
 } // namespace quorvex

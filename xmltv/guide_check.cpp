@@ -7,7 +7,7 @@
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "records/output_line.h"
-#include "tool/messages.h"
+#include "xmltv/guide_messages.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/guide_time.h"
 #include "xmltv/programme_code.h"
@@ -33,7 +33,7 @@ struct ProgrammeSeen {
 
 struct GuideCheck {
   GuideReader reader;
-  ToolOutput *output = nullptr;
+  GuideOutput *output = nullptr;
   const GuideCheckOptions *options = nullptr;
   const ChannelInversion *answers = nullptr;
   ChannelTable table;
@@ -66,9 +66,9 @@ bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const P
   const std::optional<std::int32_t> code = readPlusCode(p.code);
   if (!code)
     return withoutRecording(kNotAPlusCode);
-  const std::optional<GuideTime> start = readGuideTime(p.start);
+  const std::optional<GuideTime> start = readGuideTime(p.start, check.options->toZone);
   if (!start)
-    return withoutRecording(messageText(Message::NotAValidTime));
+    return withoutRecording(guideMessageText(GuideMessage::NotAValidTime));
   const DecodeResult decoded = decode(*code, start->date);
   if (!decoded.ok())
     return withoutRecording(errorText(decoded.error));
@@ -105,10 +105,10 @@ bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const P
     return false;
   };
   if (!p.hasStop)
-    return disagrees(messageText(Message::NoStop));
-  const std::optional<GuideTime> stop = readGuideTime(p.stop);
+    return disagrees(guideMessageText(GuideMessage::NoStop));
+  const std::optional<GuideTime> stop = readGuideTime(p.stop, check.options->toZone);
   if (!stop)
-    return disagrees(messageText(Message::NotAValidTime));
+    return disagrees(guideMessageText(GuideMessage::NotAValidTime));
   const auto span = spanOfProgramme(*start, *stop, check.options->round);
   if (const auto *reason = std::get_if<NoCodeReason>(&span))
     return disagrees(describeNoCodeReason(*reason));
@@ -135,7 +135,7 @@ bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const P
   };
   differs(startDiffers, "start");
   differs(lengthDiffers, "length");
-  differs(noNumber, messageText(Message::NoChannelNumber));
+  differs(noNumber, guideMessageText(GuideMessage::NoChannelNumber));
   differs(channelDiffers, "channel");
   return false;
 }
@@ -154,7 +154,7 @@ void writeRow(GuideCheck &check, const ProgrammeSeen &p) {
   const bool agrees = appendRecordedAndVerdict(line, check, p, tsv);
   appendChar(line, '\n');
   check.anyDisagrees = check.anyDisagrees || !agrees;
-  putOutputLine(*check.output, line);
+  check.output->put(line.view());
 }
 
 // Keeps an attribute's value, or an empty text for none; whether there was one.
@@ -219,7 +219,7 @@ void XMLCALL characters(void *context, const XML_Char *text, int length) {
 } // namespace
 
 int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &options,
-                    const ChannelInversion &answers, ToolOutput &output) {
+                    const ChannelInversion &answers, GuideOutput &output) {
   GuideCheck check;
   check.output = &output;
   check.options = &options;
@@ -227,15 +227,12 @@ int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &opti
   if (options.channels)
     check.table = *options.channels;
   if (options.tsv)
-    putOutput(output, kGuideTsvHeader);
+    output.put(kGuideTsvHeader);
   const GuideHandlers handlers{startElement, endElement, characters};
-  const std::string problem = readGuideWith(check.reader, &check, handlers, fd, name, nullptr);
-  if (!problem.empty()) {
-    writeMessage(output, messageLine(output.program, {problem}));
+  if (!readGuideWith(check.reader, &check, handlers, fd, name, output, false))
     return 1;
-  }
-  flushOutput(output);
-  return check.anyDisagrees || outputFailed(output) ? 1 : 0;
+  output.flush();
+  return check.anyDisagrees || output.failed() ? 1 : 0;
 }
 
 } // namespace quorvex

@@ -4,8 +4,8 @@
 
 #include "dialogue/channel_answers.h"
 #include "dialogue/channel_map.h"
-#include "tool/tool_output.h"
 #include "xmltv/channel_table.h"
+#include "xmltv/guide_output.h"
 
 #include <optional>
 #include <string_view>
@@ -14,7 +14,8 @@ namespace quorvex {
 
 struct GuideCheckOptions {
   bool tsv = false;
-  bool round = false; // the programme's times rounded, as --round encoded them
+  bool round = false;  // the programme's times rounded, as --round encoded them
+  bool toZone = false; // times converted to the zone in use
   ChannelMap map = identityChannelMap();
   std::optional<ChannelTable> channels; // from --channels; otherwise the display names
 };
@@ -26,6 +27,6 @@ inline constexpr std::string_view kGuideTsvHeader =
 // back the exit status: 0 when every code agrees, 1 when any does not, cannot be decoded, or
 // the document is not well-formed or cannot be read.
 int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &options,
-                    const ChannelInversion &answers, ToolOutput &output);
+                    const ChannelInversion &answers, GuideOutput &output);
 
 } // namespace quorvex

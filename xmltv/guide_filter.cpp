@@ -2,10 +2,10 @@
 // programme that has a code.
 #include "xmltv/guide_filter.h"
 
-#include "io/descriptor_io.h"
 #include "io/numbers.h"
-#include "tool/field_quoting.h"
-#include "tool/messages.h"
+#include "records/field_quoting.h"
+#include "io/text_fill.h"
+#include "xmltv/guide_messages.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/programme_code.h"
 #include "xmltv/start_tag.h"
@@ -17,7 +17,6 @@
 #include <span>
 #include <string>
 
-#include <unistd.h>
 
 namespace quorvex {
 
@@ -36,7 +35,7 @@ struct ProgrammeReport {
 struct GuideFill {
   GuideReader reader;
   std::string_view name; // of the guide, in messages
-  ToolOutput *output = nullptr;
+  GuideOutput *output = nullptr;
   const GuideFilterOptions *options = nullptr;
   ChannelTable table;
   ChannelCapture channel;
@@ -81,10 +80,9 @@ void startReport(GuideFill &fill, std::string_view what, const ProgrammeAttribut
 void writeReport(GuideFill &fill) {
   const ProgrammeReport &r = *fill.report;
   const auto quoted = [](const std::string &text) { return quoteField(text, text.size()); };
-  writeMessage(*fill.output,
-               messageLine(fill.output->program,
-                           {fill.name, ":", r.where, ": ", r.what, ": ", quoted(r.channel), " ",
-                            quoted(r.start), " ", quoted(r.title.text)}));
+  fill.output->message(fillText(guideMessageText(GuideMessage::ProgrammeReport),
+                                {fill.name, r.where, r.what, quoted(r.channel), quoted(r.start),
+                                 quoted(r.title.text)}));
   fill.report.reset();
 }
 
@@ -103,8 +101,8 @@ void leaveProgramme(GuideFill &fill, NoCodeReason reason, const ProgrammeAttribu
   if (!fill.options->removeOldCodes)
     return;
   const std::int64_t tagStart = XML_GetCurrentByteIndex(reader.parser.get());
-  putOutput(*fill.output,
-            takePendingUpTo(reader, tagStart + static_cast<std::int64_t>(place.attributeFrom)));
+  fill.output->put(
+      takePendingUpTo(reader, tagStart + static_cast<std::int64_t>(place.attributeFrom)));
   takePendingUpTo(reader, tagStart + static_cast<std::int64_t>(place.attributeTo));
 }
 
@@ -124,7 +122,7 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
     if (const auto found = fill.table.find(*programme.channel); found != fill.table.end())
       channel = found->second;
   const auto code = codeOfProgramme(programme.start, programme.stop, channel, fill.options->round,
-                                    fill.options->map);
+                                    fill.options->toZone, fill.options->map);
   if (const auto *reason = std::get_if<NoCodeReason>(&code))
     return leaveProgramme(fill, *reason, programme);
   ++fill.withCode;
@@ -132,7 +130,7 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
   if (coded.clockRepeats) {
     ++fill.clockRepeats;
     if (fill.options->verbose)
-      startReport(fill, messageText(Message::ClockRepeats), programme);
+      startReport(fill, guideMessageText(GuideMessage::ClockRepeats), programme);
   }
   // Everything up to the code's place in the tag, then the code. The rest of the tag stays
   // pending, to be copied with what follows it; an old value is passed over.
@@ -143,8 +141,8 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
   const auto offset = [tagStart](std::size_t at) {
     return tagStart + static_cast<std::int64_t>(at);
   };
-  putOutput(*fill.output, takePendingUpTo(reader, offset(place.before.size())));
-  putOutput(*fill.output, codeText(coded.code, place.added).view());
+  fill.output->put(takePendingUpTo(reader, offset(place.before.size())));
+  fill.output->put(codeText(coded.code, place.added).view());
   takePendingUpTo(reader, offset(tag.size() - place.after.size()));
 }
 
@@ -203,16 +201,20 @@ void XMLCALL characters(void *context, const XML_Char *text, int length) {
   });
 }
 
-void writeSummary(const GuideFill &fill, std::string_view program) {
+void writeSummary(const GuideFill &fill) {
   const std::int64_t without =
       std::accumulate(fill.without.begin(), fill.without.end(), std::int64_t{0});
   if ((without == 0 && fill.clockRepeats == 0) || fill.options->quiet)
     return;
-  std::string line = std::string(program) + ": " + integerText(fill.withCode) +
-                     std::string(messageText(fill.withCode == 1 ? Message::ProgrammeGotACode
-                                                                : Message::ProgrammesGotACode));
+  const auto counted = [](GuideMessage message, std::int64_t count) {
+    return fillText(guideMessageText(message), {integerText(count)});
+  };
+  std::string line = counted(fill.withCode == 1 ? GuideMessage::ProgrammeGotACode
+                                                : GuideMessage::ProgrammesGotACode,
+                             fill.withCode);
   if (without > 0) {
-    line += ", " + integerText(without) + std::string(messageText(Message::DidNot));
+    line += counted(GuideMessage::DidNot, without);
+    // The reasons, as a list: " 2 no stop, 1 off the half hour".
     const char *separator = " ";
     for (std::size_t reason = 0; reason < kNoCodeReasons; ++reason)
       if (fill.without[reason] > 0) {
@@ -222,18 +224,18 @@ void writeSummary(const GuideFill &fill, std::string_view program) {
       }
   }
   if (fill.oldCodes > 0)
-    line += "; " + integerText(fill.oldCodes) +
-            std::string(messageText(fill.options->removeOldCodes ? Message::OldCodesRemoved
-                                                                 : Message::OldCodesKept));
+    line += counted(fill.options->removeOldCodes ? GuideMessage::OldCodesRemoved
+                                                 : GuideMessage::OldCodesKept,
+                    fill.oldCodes);
   if (fill.clockRepeats > 0)
-    line += "; " + integerText(fill.clockRepeats) + std::string(messageText(Message::RepeatedHour));
-  writeAll(STDERR_FILENO, line + "\n");
+    line += counted(GuideMessage::RepeatedHour, fill.clockRepeats);
+  fill.output->message(line);
 }
 
 } // namespace
 
 int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &options,
-                   ToolOutput &output) {
+                   GuideOutput &output) {
   GuideFill fill;
   fill.name = name;
   fill.output = &output;
@@ -242,14 +244,11 @@ int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &opti
     fill.table = *options.channels;
   // Text is reported only inside display names, where the start handler switches it on.
   const GuideHandlers handlers{startElement, endElement, nullptr};
-  const std::string problem = readGuideWith(fill.reader, &fill, handlers, fd, name, &output);
-  if (!problem.empty()) {
-    writeMessage(output, messageLine(output.program, {problem}));
+  if (!readGuideWith(fill.reader, &fill, handlers, fd, name, output, true))
     return 1;
-  }
-  flushOutput(output);
-  writeSummary(fill, output.program);
-  return outputFailed(output) ? 1 : 0;
+  output.flush();
+  writeSummary(fill);
+  return output.failed() ? 1 : 0;
 }
 
 } // namespace quorvex

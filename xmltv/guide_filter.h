@@ -3,8 +3,8 @@
 #pragma once
 
 #include "dialogue/channel_map.h"
-#include "tool/tool_output.h"
 #include "xmltv/channel_table.h"
+#include "xmltv/guide_output.h"
 
 #include <optional>
 #include <string_view>
@@ -13,6 +13,7 @@ namespace quorvex {
 
 struct GuideFilterOptions {
   bool round = false;
+  bool toZone = false;         // times converted to the zone in use
   bool quiet = false;          // no coverage summary
   bool verbose = false;        // a line for each programme without a code, and each twin
   bool removeOldCodes = false; // the videoplus of a programme without a code goes
@@ -24,6 +25,6 @@ struct GuideFilterOptions {
 // when the whole document was read and written, 1 when it is not well-formed or reading or
 // writing failed.
 int fillGuideCodes(int fd, std::string_view name, const GuideFilterOptions &options,
-                   ToolOutput &output);
+                   GuideOutput &output);
 
 } // namespace quorvex

@@ -1,48 +1,83 @@
-// What both XMLTV modes read before the guide: its channels file, if any, and the guide
-// itself, from a file or the standard input.
+// Where a tool's run meets the XMLTV forms: the guide's channels file, its zone and its input,
+// as the tool's options name them, and the tool's output as a guide's output.
 #include "xmltv/guide_input.h"
 
 #include "io/descriptor_io.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
+#include "tool/messages.h"
 #include "tool/tool_output.h"
-#include "tool/tool_run.h"
 #include "xmltv/guide_time.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace quorvex {
 
-bool loadChannelsOption(std::string_view program, std::string_view path,
-                        std::optional<ChannelTable> &channels) {
+namespace {
+
+// A tool's output as the output of a guide: its messages framed as the tool's.
+class ToolGuideOutput final : public GuideOutput {
+public:
+  explicit ToolGuideOutput(ToolOutput &output) : output_(output) {}
+  void put(std::string_view bytes) override { putOutput(output_, bytes); }
+  void flush() override { flushOutput(output_); }
+  bool failed() const override { return outputFailed(output_); }
+  void message(std::string_view text) override {
+    writeMessage(output_, messageLine(output_.program, {text}));
+  }
+  void ended(ReadingEnd end, std::string_view name, int error) override {
+    switch (end) {
+    case ReadingEnd::ReadFailed:
+      return message(std::string(name) + ": " + std::string(messageText(Message::ReadError)) +
+                     ": " + std::strerror(error));
+    case ReadingEnd::OutOfMemory:
+      return message(messageText(Message::OutOfMemory));
+    case ReadingEnd::InternalError:
+      return message(messageText(Message::InternalError));
+    }
+  }
+
+private:
+  ToolOutput &output_;
+};
+
+// The channel table of a --channels file into channels (nothing is read for an empty path);
+// false after writing "NAME: 'FILE': what is wrong".
+bool loadChannelsOption(ToolRun &run, std::optional<ChannelTable> &channels) {
+  const std::string_view path = run.options.channelsPath;
   if (path.empty())
     return true;
   const std::string file(path);
-  ChannelsFile read = readChannelsFile(file.c_str());
-  if (!read.problem.empty()) {
-    writeAll(STDERR_FILENO, messageLine(program, {quoteName(file), ": ", read.problem}));
+  ChannelsFile read = readChannelsFile(file.c_str(), run.buffer);
+  const std::string_view problem =
+      read.readFailed ? messageText(Message::ReadError) : std::string_view(read.problem);
+  if (!problem.empty()) {
+    writeAll(STDERR_FILENO, messageLine(run.output.program, {quoteName(file), ": ", problem}));
     return false;
   }
   channels = std::move(read.table);
   return true;
 }
 
-int readGuideOfOptions(std::string_view program, const ToolOptions &options,
-                       std::optional<ChannelTable> &channels,
-                       const std::function<int(int fd, std::string_view name)> &read) {
-  if (!loadChannelsOption(program, options.channelsPath, channels))
+} // namespace
+
+int readGuideOfOptions(
+    ToolRun &run, std::optional<ChannelTable> &channels,
+    const std::function<int(int fd, std::string_view name, GuideOutput &output)> &read) {
+  if (!loadChannelsOption(run, channels))
     return 1;
-  useTimeZone(options.timezone);
+  const ZoneInUse zone(run.options.timezone);
+  const std::vector<std::string_view> &operands = run.options.operands;
   const std::optional<std::string_view> path =
-      options.operands.empty() ? std::nullopt : std::optional(options.operands.front());
-  const int fd = openInput(program, path);
+      operands.empty() ? std::nullopt : std::optional(operands.front());
+  const int fd = openInput(run.output.program, path);
   if (fd < 0)
     return 1;
-  const int status = read(fd, path.value_or(kStandardInputName));
+  ToolGuideOutput output(run.output);
+  const int status = read(fd, path.value_or(kStandardInputName), output);
   if (path)
     ::close(fd);
   return status;

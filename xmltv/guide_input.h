@@ -1,9 +1,10 @@
-// What both XMLTV modes read before the guide: its channels file, if any, and the guide
-// itself, from a file or the standard input.
+// Where a tool's run meets the XMLTV forms: the guide's channels file, its zone and its input,
+// as the tool's options name them, and the tool's output as a guide's output.
 #pragma once
 
-#include "tool/tool_options.h"
+#include "tool/tool_run.h"
 #include "xmltv/channel_table.h"
+#include "xmltv/guide_output.h"
 
 #include <functional>
 #include <optional>
@@ -11,16 +12,12 @@
 
 namespace quorvex {
 
-// The channel table of a --channels file into channels (nothing is read for an empty path);
-// false after writing "NAME: 'FILE': what is wrong".
-bool loadChannelsOption(std::string_view program, std::string_view path,
-                        std::optional<ChannelTable> &channels);
-
-// Reads the guide that a tool's options name: the --channels file into channels and the time
-// zone of --timezone first, then read(fd, name) on FILE, the first operand, or on the standard
-// input. The status of read, or 1 after writing why the guide cannot be read.
-int readGuideOfOptions(std::string_view program, const ToolOptions &options,
-                       std::optional<ChannelTable> &channels,
-                       const std::function<int(int fd, std::string_view name)> &read);
+// Reads the guide that the run's options name: the --channels file into channels and the time
+// zone of --timezone first (in use until the guide is read), then read(fd, name, output) on
+// FILE, the first operand, or on the standard input, with the run's output as the guide's. The
+// status of read, or 1 after writing why the guide cannot be read.
+int readGuideOfOptions(
+    ToolRun &run, std::optional<ChannelTable> &channels,
+    const std::function<int(int fd, std::string_view name, GuideOutput &output)> &read);
 
 } // namespace quorvex

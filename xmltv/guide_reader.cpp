@@ -6,8 +6,8 @@
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
-#include "tool/messages.h"
-#include "tool/tool_output.h"
+#include "io/text_fill.h"
+#include "xmltv/guide_messages.h"
 
 #include <algorithm>
 #include <array>
@@ -71,12 +71,6 @@ std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end) {
   return std::string_view(reader.pending).substr(from, count);
 }
 
-std::string describeGuideError(const GuideReader &reader) {
-  return integerText(XML_GetCurrentLineNumber(reader.parser.get())) + ":" +
-         integerText(XML_GetCurrentColumnNumber(reader.parser.get()) + 1) + ": " +
-         XML_ErrorString(XML_GetErrorCode(reader.parser.get()));
-}
-
 namespace {
 
 // How reading a guide ended.
@@ -93,7 +87,7 @@ bool beginsAsUtf16(std::string_view head) {
 }
 
 // Feeds the document of fd to the reader's parser, whose handlers are set, block by block.
-GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
+GuideEnd readGuide(GuideReader &reader, int fd, GuideOutput *copy) {
   constexpr int kBlock = 65536;
   for (;;) {
     // Each block is read straight into the parser's own buffer.
@@ -133,43 +127,47 @@ GuideEnd readGuide(GuideReader &reader, int fd, ToolOutput *copy) {
     if (const XML_Index at = XML_GetCurrentByteIndex(reader.parser.get()); at >= 0)
       reader.reportedEnd = at;
     if (copy != nullptr)
-      putOutput(*copy, takePendingUpTo(reader, reader.reportedEnd));
+      copy->put(takePendingUpTo(reader, reader.reportedEnd));
     if (last)
       break;
   }
   if (copy != nullptr)
-    putOutput(*copy, takePendingUpTo(reader, reader.pendingStart +
-                                                 static_cast<std::int64_t>(reader.pending.size())));
+    copy->put(takePendingUpTo(reader, reader.pendingStart +
+                                          static_cast<std::int64_t>(reader.pending.size())));
   return GuideEnd::Read;
 }
 
-std::string describeGuideEnd(GuideEnd end, std::string_view name, const GuideReader &reader) {
+// Reports how the reading of the guide named name ended, unless it was read whole.
+void reportGuideEnd(GuideEnd end, std::string_view name, const GuideReader &reader,
+                    GuideOutput &output) {
+  XML_Parser parser = reader.parser.get();
+  const auto where = [&](GuideMessage message, std::string_view what) {
+    output.message(fillText(guideMessageText(message),
+                            {name, integerText(XML_GetCurrentLineNumber(parser)),
+                             integerText(XML_GetCurrentColumnNumber(parser) + 1), what}));
+  };
   switch (end) {
   case GuideEnd::Read:
-    return {};
+    return;
   case GuideEnd::ReadFailed:
-    return std::string(name) + ": " + std::string(messageText(Message::ReadError)) + ": " +
-           std::strerror(reader.readError);
+    return output.ended(ReadingEnd::ReadFailed, name, reader.readError);
   case GuideEnd::NoMemory:
-    return std::string(messageText(Message::OutOfMemory));
+    return output.ended(ReadingEnd::OutOfMemory, name, 0);
   case GuideEnd::HandlerFailed:
-    return std::string(messageText(Message::InternalError));
+    return output.ended(ReadingEnd::InternalError, name, 0);
   case GuideEnd::Utf16:
-    return std::string(name) + ": " + std::string(messageText(Message::Utf16Guide));
+    return output.message(fillText(guideMessageText(GuideMessage::Utf16Guide), {name}));
   case GuideEnd::NotWellFormed:
-    return std::string(name) + ":" + describeGuideError(reader);
+    return where(GuideMessage::NotWellFormed, XML_ErrorString(XML_GetErrorCode(parser)));
   case GuideEnd::TooDeep:
-    return std::string(name) + ":" + integerText(XML_GetCurrentLineNumber(reader.parser.get())) +
-           ":" + integerText(XML_GetCurrentColumnNumber(reader.parser.get()) + 1) + ": " +
-           std::string(messageText(Message::NestedTooDeep));
+    return where(GuideMessage::NestedTooDeep, {});
   }
-  return std::string(messageText(Message::InternalError));
 }
 
 } // namespace
 
-std::string readGuideWith(GuideReader &reader, void *context, const GuideHandlers &handlers, int fd,
-                          std::string_view name, ToolOutput *copy) {
+bool readGuideWith(GuideReader &reader, void *context, const GuideHandlers &handlers, int fd,
+                   std::string_view name, GuideOutput &output, bool copy) {
   reader.parser.reset(XML_ParserCreate(nullptr));
   if (!reader.parser)
     throw std::bad_alloc();
@@ -185,10 +183,10 @@ std::string readGuideWith(GuideReader &reader, void *context, const GuideHandler
   XML_SetUserData(parser, context);
   XML_SetElementHandler(parser, handlers.start, handlers.end);
   XML_SetCharacterDataHandler(parser, handlers.characters);
-  const GuideEnd end = readGuide(reader, fd, copy);
-  std::string problem = describeGuideEnd(end, name, reader);
+  const GuideEnd end = readGuide(reader, fd, copy ? &output : nullptr);
+  reportGuideEnd(end, name, reader, output);
   reader.parser.reset();
-  return problem;
+  return end == GuideEnd::Read;
 }
 
 } // namespace quorvex

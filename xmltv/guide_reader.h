@@ -3,6 +3,8 @@
 // else. No DTD is loaded and no external entity is resolved.
 #pragma once
 
+#include "xmltv/guide_output.h"
+
 #include <expat.h>
 
 #include <cstddef>
@@ -110,14 +112,9 @@ std::string_view currentEventBytes(const GuideReader &reader);
 // view holds until the reader reads its next block.
 std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end);
 
-// "LINE:COLUMN: what" of the parser's error.
-std::string describeGuideError(const GuideReader &reader);
-
 } // namespace quorvex
 
 namespace quorvex {
-
-struct ToolOutput;
 
 // The handlers of one reading; any of them may be left out.
 struct GuideHandlers {
@@ -131,10 +128,11 @@ struct GuideHandlers {
 // entities that the document defines are expanded by expat, within its limit on amplification,
 // so that a document that would expand without end stops with an error instead of growing; a
 // handler sees an element of an entity's text as any other, with no bytes of its own. With copy,
-// every byte that the handlers have not taken out of pending is copied there as soon as its event
-// has been reported. Gives back what a message says of how the reading ended, after "NAME: " (name
-// the guide's name in messages), empty for a guide read whole. The parser is freed on every path.
-std::string readGuideWith(GuideReader &reader, void *context, const GuideHandlers &handlers, int fd,
-                          std::string_view name, ToolOutput *copy);
+// every byte that the handlers have not taken out of pending is put to output as soon as its
+// event has been reported. Gives back whether the guide was read whole; if not, how its reading
+// ended has been reported through output (name is the guide's name in messages). The parser is
+// freed on every path.
+bool readGuideWith(GuideReader &reader, void *context, const GuideHandlers &handlers, int fd,
+                   std::string_view name, GuideOutput &output, bool copy);
 
 } // namespace quorvex

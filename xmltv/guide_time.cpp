@@ -4,8 +4,9 @@
 #include "xmltv/guide_time.h"
 
 #include "io/numbers.h"
-#include "tool/field_quoting.h"
-#include "tool/messages.h"
+#include "records/field_quoting.h"
+#include "io/text_fill.h"
+#include "xmltv/guide_messages.h"
 
 #include <algorithm>
 #include <array>
@@ -20,8 +21,6 @@
 namespace quorvex {
 
 namespace {
-
-bool convertsToZone = false;
 
 // Days from 1970-01-01 to the date (proleptic Gregorian), for any year of the calendar.
 std::int64_t daysFromCivil(std::int64_t y, std::int64_t m, std::int64_t d) {
@@ -93,20 +92,31 @@ std::string timeZoneProblem(const std::optional<std::string_view> &zone) {
   const std::string database = zoneDatabase();
   struct stat status {};
   if (::stat(database.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-    return std::string(messageText(Message::NoZoneDatabase)) + quoteName(database) +
-           std::string(messageText(Message::InstallTzdata));
-  return std::string(messageText(Message::UnknownTimeZone)) + quoteField(*zone, zone->size());
+    return fillText(guideMessageText(GuideMessage::NoZoneDatabase), {quoteName(database)});
+  return fillText(guideMessageText(GuideMessage::UnknownTimeZone), {quoteField(*zone, zone->size())});
 }
 
-void useTimeZone(const std::optional<std::string_view> &zone) {
-  convertsToZone = zone.has_value();
-  if (convertsToZone) {
-    ::setenv("TZ", std::string(*zone).c_str(), 1);
-    ::tzset();
-  }
+ZoneInUse::ZoneInUse(const std::optional<std::string_view> &zone) {
+  if (!zone)
+    return;
+  if (const char *found = std::getenv("TZ"))
+    earlier_ = found;
+  ::setenv("TZ", std::string(*zone).c_str(), 1);
+  ::tzset();
+  converts_ = true;
 }
 
-std::optional<GuideTime> readGuideTime(std::string_view text) {
+ZoneInUse::~ZoneInUse() {
+  if (!converts_)
+    return;
+  if (earlier_)
+    ::setenv("TZ", earlier_->c_str(), 1);
+  else
+    ::unsetenv("TZ");
+  ::tzset();
+}
+
+std::optional<GuideTime> readGuideTime(std::string_view text, bool toZone) {
   // YYYYMMDD, then hhmm or hhmmss, then blanks and a zone: two numbers, whose decimal places
   // are the fields.
   const DigitRun dayRun = leadingDigits(text.substr(0, 8), 8);
@@ -147,7 +157,7 @@ std::optional<GuideTime> readGuideTime(std::string_view text) {
   GuideTime time{date, 3600 * hour + 60 * minute + second, 0};
   time.utcSeconds = 86400 * daysFromCivil(date.year, date.month, date.day) + time.secondsOfDay -
                     60 * std::int64_t{offsetMinutes};
-  if (!convertsToZone)
+  if (!toZone)
     return time;
   if (zoneUnknown) {
     time.zoneUnknown = true;

@@ -37,15 +37,29 @@ bool isKnownTimeZone(std::string_view zone);
 // database was not found; empty for a zone that the system knows, and for no option.
 std::string timeZoneProblem(const std::optional<std::string_view> &zone);
 
-// Makes zone the time zone that readGuideTime converts to; none converts to none.
-void useTimeZone(const std::optional<std::string_view> &zone);
+// The time zone that readGuideTime converts to, for as long as this object lives: it sets TZ
+// to zone, and puts back the TZ that it found when it goes. None sets nothing.
+class ZoneInUse {
+public:
+  explicit ZoneInUse(const std::optional<std::string_view> &zone);
+  ~ZoneInUse();
+  ZoneInUse(const ZoneInUse &) = delete;
+  ZoneInUse &operator=(const ZoneInUse &) = delete;
+  // Whether guide times are converted: a zone was given.
+  bool converts() const { return converts_; }
+
+private:
+  bool converts_ = false;
+  std::optional<std::string> earlier_;
+};
 
 // The moment of an XMLTV time attribute: "YYYYMMDDhhmm", seconds if any, then blanks and a
-// zone if any: +HHMM, -HHMM, or a name of letters, as the XMLTV DTD allows ("BST"). Without a
-// time zone in use, its clock time is the one written, whatever the zone; with one, the
+// zone if any: +HHMM, -HHMM, or a name of letters, as the XMLTV DTD allows ("BST"). Without
+// toZone, its clock time is the one written, whatever the zone; with it (under a ZoneInUse that
+// converts), the
 // moment's local time there, daylight saving included, unless the zone is a name that is not
 // among kUtcZoneNames. Nothing for a text of another form or a date or time that does not
 // exist.
-std::optional<GuideTime> readGuideTime(std::string_view text);
+std::optional<GuideTime> readGuideTime(std::string_view text, bool toZone);
 
 } // namespace quorvex

@@ -4,30 +4,19 @@
 
 #include "dialogue/channel_map.h"
 #include "records/half_hours.h"
-#include "tool/messages.h"
+#include "xmltv/guide_messages.h"
 
 namespace quorvex {
 
+// The reasons' messages stand in the catalogue in the order of the reasons.
+static_assert(static_cast<std::size_t>(GuideMessage::ZoneByName) -
+                  static_cast<std::size_t>(GuideMessage::NoChannelNumber) ==
+              kNoCodeReasons - 1);
+static_assert(static_cast<std::size_t>(NoCodeReason::ZoneByName) == kNoCodeReasons - 1);
+
 std::string_view describeNoCodeReason(NoCodeReason reason) {
-  switch (reason) {
-  case NoCodeReason::NoChannelNumber:
-    return messageText(Message::NoChannelNumber);
-  case NoCodeReason::NoStop:
-    return messageText(Message::NoStop);
-  case NoCodeReason::OffHalfHour:
-    return messageText(Message::OffHalfHour);
-  case NoCodeReason::TooLong:
-    return messageText(Message::TooLong);
-  case NoCodeReason::NoCode:
-    return messageText(Message::NoCodeOfSixDigits);
-  case NoCodeReason::InvalidTime:
-    return messageText(Message::NotAValidTime);
-  case NoCodeReason::InEntity:
-    return messageText(Message::InAnEntity);
-  case NoCodeReason::ZoneByName:
-    return messageText(Message::ZoneByName);
-  }
-  return messageText(Message::InternalError);
+  return guideMessageText(static_cast<GuideMessage>(
+      static_cast<std::size_t>(GuideMessage::NoChannelNumber) + static_cast<std::size_t>(reason)));
 }
 
 std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start,
@@ -48,16 +37,15 @@ std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start
                        static_cast<std::int32_t>(span.length / 60)};
 }
 
-std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start,
-                                                          std::optional<std::string_view> stop,
-                                                          std::optional<std::int32_t> channel,
-                                                          bool round, const ChannelMap &map) {
+std::variant<ProgrammeCode, NoCodeReason>
+codeOfProgramme(std::string_view start, std::optional<std::string_view> stop,
+                std::optional<std::int32_t> channel, bool round, bool toZone, const ChannelMap &map) {
   if (!channel)
     return NoCodeReason::NoChannelNumber;
   if (!stop)
     return NoCodeReason::NoStop;
-  const std::optional<GuideTime> from = readGuideTime(start);
-  const std::optional<GuideTime> to = readGuideTime(*stop);
+  const std::optional<GuideTime> from = readGuideTime(start, toZone);
+  const std::optional<GuideTime> to = readGuideTime(*stop, toZone);
   if (!from || !to)
     return NoCodeReason::InvalidTime;
   const auto span = spanOfProgramme(*from, *to, round);

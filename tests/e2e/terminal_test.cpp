@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,19 +30,28 @@ const std::string kTimePrompt = "(hh:00|30 a|p)   ";
 const std::string kChannelPrompt = "channel" + blanks(38);
 const std::string kDurationPrompt = "(1 to 10)   ";
 
-// A session of the program on the slave side of a pseudo-terminal.
+// A session of a program (quorvex unless told) on the slave side of a pseudo-terminal, with
+// its files limited to 64 MB; it is killed if it outlives the session.
 class TerminalSession {
 public:
-  explicit TerminalSession(const std::string &workDir) {
+  explicit TerminalSession(const std::string &workDir, const char *program = QUORVEX_BINARY,
+                           std::vector<std::string> arguments = {}) {
     int slave = -1;
     if (::openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0)
       return;
+    arguments.insert(arguments.begin(), program);
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+      argv.push_back(argument.data());
+    argv.push_back(nullptr);
     child_ = ::fork();
     if (child_ == 0) {
       ::close(master_);
-      if (::login_tty(slave) != 0 || ::chdir(workDir.c_str()) != 0)
+      const rlimit fileSize{64 << 20, 64 << 20};
+      if (::login_tty(slave) != 0 || ::chdir(workDir.c_str()) != 0 ||
+          ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
         ::_exit(127);
-      ::execl(QUORVEX_BINARY, "quorvex", static_cast<char *>(nullptr));
+      ::execv(program, argv.data());
       ::_exit(127);
     }
     ::close(slave);
@@ -235,6 +247,53 @@ TEST_F(Terminal, LineOf131CharactersIsRefused) {
   ASSERT_TRUE(session_.answer(kDatePrompt, 1, std::string(131, '1') + "\r"));
   EXPECT_EQ(session_.finish(), 1);
   EXPECT_NE(session_.received().find("run-time error F6407: READ(CON)"), std::string::npos);
+}
+
+} // namespace
+} // namespace quorvex::e2e
+
+namespace quorvex::e2e {
+namespace {
+
+// A tool reading a terminal writes each line's output before it waits for the next line.
+TEST(ToolAtATerminal, EachLinesOutputBeforeTheNextIsTyped) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> linesAndOutputs;
+  };
+  const std::vector<Case> cases = {
+      {QUORVEX_DECODE_BINARY,
+       {"--no-map"},
+       {{"12/25/93 2019\n", "8:00 p.m.   60 min  channel 4 or 68"},
+        {"12/25/93 2019\n", "8:00 p.m.   60 min  channel 4 or 68"}}},
+      {QUORVEX_DECODE_BINARY,
+       {"--no-map", "--tsv"},
+       {{"12/25/93 2019\n", "20:00\t60\t4,68"}}},
+      {QUORVEX_ENCODE_BINARY,
+       {"--no-map"},
+       {{"12/25/93 8:00pm 4 60\n", "channel   4    2019"},
+        {"12/25/93 8:30pm 4 60\n", "8:30 p.m."}}},
+      {QUORVEX_DECODE_BINARY,
+       {"--no-map", "--table"},
+       {{"date\tcode\n", "channels\tnote"}, {"12/25/93\t2019\n", "20:00\t60\t4,68"}}},
+  };
+  for (const Case &c : cases) {
+    TemporaryFolder folder;
+    TerminalSession session(folder.path(), c.program, c.arguments);
+    if (!session.started())
+      GTEST_SKIP() << "no pseudo-terminal can be had here";
+    // The outputs are none of the typed text, which the terminal echoes; one shown again is
+    // waited for once more.
+    std::map<std::string, std::size_t> shown;
+    for (const auto &[line, output] : c.linesAndOutputs) {
+      session.type(line);
+      EXPECT_TRUE(session.waitFor(output, ++shown[output]))
+          << c.program << " after " << line << session.received();
+    }
+    session.type("\x04");
+    EXPECT_EQ(session.finish(), 0) << session.received();
+  }
 }
 
 } // namespace

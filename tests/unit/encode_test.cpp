@@ -7,7 +7,7 @@
 #include "encode/record_rules.h"
 #include "records/channel_field.h"
 #include "records/time_fields.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "xmltv/guide_time.h"
 
 #include <gtest/gtest.h>

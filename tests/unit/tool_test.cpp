@@ -1,6 +1,6 @@
 // What the two tools share: the quoting of fields in messages and the field reader.
 #include "io/line_source.h"
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 #include "tool/listing_reader.h"
 
 #include "file_holding.h"

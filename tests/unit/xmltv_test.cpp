@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,7 +18,6 @@ namespace quorvex {
 namespace {
 
 TEST(GuideTime, FormsAsWrittenAndInAZone) {
-  useTimeZone(std::nullopt);
   struct Case {
     std::string_view text;
     std::optional<Date> date;
@@ -53,7 +54,7 @@ TEST(GuideTime, FormsAsWrittenAndInAZone) {
            Case{"20021004090000 B5T", {}, 0, 0},
            Case{"20021004090000 BST+1", {}, 0, 0},
        }) {
-    const std::optional<GuideTime> time = readGuideTime(c.text);
+    const std::optional<GuideTime> time = readGuideTime(c.text, false);
     ASSERT_EQ(time.has_value(), c.date.has_value()) << c.text;
     if (!time)
       continue;
@@ -65,18 +66,39 @@ TEST(GuideTime, FormsAsWrittenAndInAZone) {
   EXPECT_FALSE(isKnownTimeZone("Nowhere/Else"));
   EXPECT_FALSE(isKnownTimeZone("../zoneinfo/UTC"));
   EXPECT_FALSE(isKnownTimeZone("/usr/share/zoneinfo/UTC"));
-  useTimeZone("America/New_York");
-  // 2:00 EST on 2021-03-14 is 3:00 EDT.
-  EXPECT_EQ(readGuideTime("20210314065959 +0000")->secondsOfDay, 1 * 3600 + 3599);
-  EXPECT_EQ(readGuideTime("20210314070000 +0000")->secondsOfDay, 3 * 3600);
-  EXPECT_EQ(readGuideTime("19931226010000 +0000")->date, (Date{1993, 12, 25}));
-  // With a zone in use, a name of UTC converts; any other name cannot.
-  EXPECT_EQ(readGuideTime("19931226010000 GMT")->date, (Date{1993, 12, 25}));
-  EXPECT_FALSE(readGuideTime("19931226010000 GMT")->zoneUnknown);
-  EXPECT_TRUE(readGuideTime("19931226010000 EST")->zoneUnknown);
-  EXPECT_TRUE(readGuideTime("19931226010000 BST")->zoneUnknown);
-  useTimeZone(std::nullopt);
-  EXPECT_FALSE(readGuideTime("19931226010000 BST")->zoneUnknown);
+  {
+    const ZoneInUse zone("America/New_York");
+    ASSERT_TRUE(zone.converts());
+    // 2:00 EST on 2021-03-14 is 3:00 EDT.
+    EXPECT_EQ(readGuideTime("20210314065959 +0000", true)->secondsOfDay, 1 * 3600 + 3599);
+    EXPECT_EQ(readGuideTime("20210314070000 +0000", true)->secondsOfDay, 3 * 3600);
+    EXPECT_EQ(readGuideTime("19931226010000 +0000", true)->date, (Date{1993, 12, 25}));
+    // With a zone in use, a name of UTC converts; any other name cannot.
+    EXPECT_EQ(readGuideTime("19931226010000 GMT", true)->date, (Date{1993, 12, 25}));
+    EXPECT_FALSE(readGuideTime("19931226010000 GMT", true)->zoneUnknown);
+    EXPECT_TRUE(readGuideTime("19931226010000 EST", true)->zoneUnknown);
+    EXPECT_TRUE(readGuideTime("19931226010000 BST", true)->zoneUnknown);
+    // Without conversion, the clock time written.
+    EXPECT_EQ(readGuideTime("19931226010000 +0000", false)->date, (Date{1993, 12, 26}));
+  }
+  EXPECT_FALSE(readGuideTime("19931226010000 BST", false)->zoneUnknown);
+}
+
+// The zone object puts back the TZ that it found, or none.
+TEST(GuideTime, ZoneInUseUndoesItsChange) {
+  ::setenv("TZ", "UTC", 1);
+  {
+    const ZoneInUse zone("America/New_York");
+    EXPECT_STREQ(std::getenv("TZ"), "America/New_York");
+  }
+  EXPECT_STREQ(std::getenv("TZ"), "UTC");
+  ::unsetenv("TZ");
+  {
+    const ZoneInUse zone("Europe/London");
+    const ZoneInUse none(std::nullopt);
+    EXPECT_FALSE(none.converts());
+  }
+  EXPECT_EQ(std::getenv("TZ"), nullptr);
 }
 
 TEST(ElementNames, WholeNamesOnly) {
@@ -131,9 +153,8 @@ TEST(StartTag, VideoplusReplacedInPlaceOrAdded) {
 }
 
 TEST(ProgrammeSpan, HalfHoursLengthsAndRounding) {
-  useTimeZone(std::nullopt);
   const auto span = [](std::string_view start, std::string_view stop, bool round) {
-    return spanOfProgramme(*readGuideTime(start), *readGuideTime(stop), round);
+    return spanOfProgramme(*readGuideTime(start, false), *readGuideTime(stop, false), round);
   };
   const auto recorded = [&](std::string_view start, std::string_view stop, bool round) {
     const ProgrammeSpan s = std::get<ProgrammeSpan>(span(start, stop, round));
@@ -155,10 +176,10 @@ TEST(ProgrammeSpan, HalfHoursLengthsAndRounding) {
   EXPECT_EQ(std::get<NoCodeReason>(span("199312252100", "199312252000", false)),
             NoCodeReason::InvalidTime);
   EXPECT_EQ(std::get<NoCodeReason>(
-                codeOfProgramme("199312252000", std::nullopt, 4, false, identityChannelMap())),
+                codeOfProgramme("199312252000", std::nullopt, 4, false, false, identityChannelMap())),
             NoCodeReason::NoStop);
   EXPECT_EQ(std::get<NoCodeReason>(codeOfProgramme("199312252000", "199312252100", std::nullopt,
-                                                   false, identityChannelMap())),
+                                                   false, false, identityChannelMap())),
             NoCodeReason::NoChannelNumber);
 }
 

@@ -1,5 +1,5 @@
 // How the Unix tools quote a field of their input, or a file's name, in a message.
-#include "tool/field_quoting.h"
+#include "records/field_quoting.h"
 
 namespace quorvex {
 

@@ -1,0 +1,42 @@
+// The catalogue of the messages that only the XMLTV forms give: each text once, by its name, with
+// "{}" where a value goes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quorvex {
+
+enum class GuideMessage : std::uint8_t {
+  // The --channels file and --timezone
+  ChannelsLine,
+  NoZoneDatabase,
+  UnknownTimeZone,
+  // Why a programme has no code, in the order of NoCodeReason
+  NoChannelNumber,
+  NoStop,
+  OffHalfHour,
+  TooLong,
+  NoCodeOfSixDigits,
+  NotAValidTime,
+  InAnEntity,
+  ZoneByName,
+  ClockRepeats,
+  ProgrammeReport,
+  // The coverage summary
+  ProgrammeGotACode,
+  ProgrammesGotACode,
+  DidNot,
+  OldCodesKept,
+  OldCodesRemoved,
+  RepeatedHour,
+  // How a guide's reading ended
+  NotWellFormed,
+  Utf16Guide,
+  NestedTooDeep,
+};
+
+// The text of a message.
+std::string_view guideMessageText(GuideMessage message);
+
+} // namespace quorvex
