@@ -10,6 +10,7 @@
 #include "records/code_field.h"
 #include "records/date_field.h"
 #include "records/field_quoting.h"
+#include "records/refusals.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
 #include "tool/table_run.h"
@@ -97,7 +98,7 @@ void decodeField(DecodeRun &run, const Date &date, std::string_view field, std::
   // A field cut to its head is too long to be a code or a date, and its head is none either.
   const std::optional<std::int32_t> code = readPlusCode(field);
   if (!code)
-    return reportFailure(run, lineNumber, kNotAPlusCode, field, fullLength);
+    return reportFailure(run, lineNumber, refusalText(Refusal::NotAPlusCode), field, fullLength);
   const DecodeResult result = decode(*code, date);
   if (!result.ok())
     return reportFailure(run, lineNumber, errorText(result.error), field, fullLength);
@@ -184,7 +185,7 @@ void decodeRow(DecodeRun &run, TableRun &table, const TableRow &row, std::size_t
   const std::optional<std::int32_t> code =
       readPlusCode(codeField.complete() ? codeField.text() : "!");
   if (!code)
-    return failed(kNotAPlusCode, codeField);
+    return failed(refusalText(Refusal::NotAPlusCode), codeField);
   const DecodeResult result = decode(*code, std::get<Date>(date));
   if (!result.ok())
     return failed(errorText(result.error), codeField);
@@ -253,8 +254,8 @@ int checkGuide(DecodeRun &run) {
 // What the run decodes once its options and map are read: a guide, the operands, or the
 // listing lines or tables of the inputs.
 int decodeAll(DecodeRun &run) {
-  run.table = startTableRun(run.output, run.options.delimiter, run.options.columns,
-                            kReadColumns.size());
+  run.table =
+      startTableRun(run.output, run.options.delimiter, run.options.columns, kReadColumns.size());
   invertChannelMap(run.map, run.channels);
   if (run.options.xmltv)
     return checkGuide(run);

@@ -55,19 +55,19 @@ ChannelMapReading readChannelMapFile(const char *path, std::span<char> buffer) {
     // map: codes for the identity map would be codes for the wrong channels.
     if (errno == ENOENT && ::lstat(path, &status) == 0) {
       reading.error = InputError::OpenRefused;
-      reading.openProblem = "dangling symbolic link";
+      reading.opening.problem = OpenProblem::DanglingLink;
     } else if (errno == ENOENT) {
       reading.missing = true;
     } else {
       reading.error = InputError::OpenRefused;
-      reading.openProblem = std::strerror(errno);
+      reading.opening = {-1, OpenProblem::SystemError, errno};
     }
     return reading;
   }
   const RegularFile file = openRegularFile(path);
   if (file.fd < 0) {
     reading.error = InputError::OpenRefused;
-    reading.openProblem = file.problem;
+    reading.opening = file;
     return reading;
   }
   LineSource source = fileSource(file.fd, path, false, buffer);

@@ -2,6 +2,7 @@
 // A value, read from a file by each program and passed to whatever needs it.
 #pragma once
 
+#include "io/descriptor_io.h"
 #include "io/input_error.h"
 #include "io/line_source.h"
 
@@ -40,10 +41,8 @@ struct ChannelMapReading {
   ChannelMap map = identityChannelMap(); // complete only when there is no error
   bool missing = false;
   std::optional<InputError> error;
-  // When the file could not be opened (OpenRefused): why, in a few words ("Permission denied",
-  // "not a regular file", "dangling symbolic link").
-  std::string_view openProblem;
-  int readError = 0; // the errno of a failed read (DeviceFailed)
+  RegularFile opening; // when the file could not be opened (OpenRefused): why
+  int readError = 0;   // the errno of a failed read (DeviceFailed)
   // The line of the file (from 1) at which a malformed number ended the reading; 0 for none.
   std::size_t errorLine = 0;
 };

@@ -4,9 +4,10 @@
 #include "io/numbers.h"
 #include "records/channel_field.h"
 #include "records/date_field.h"
-#include "records/half_hours.h"
-#include "records/time_fields.h"
 #include "records/field_quoting.h"
+#include "records/half_hours.h"
+#include "records/refusals.h"
+#include "records/time_fields.h"
 #include "tool/messages.h"
 
 #include <optional>
@@ -35,14 +36,14 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
     return failure(*fault, fields.date);
   const std::optional<std::int32_t> start = readListingStart(wholeText(fields.start).value_or("!"));
   if (!start)
-    return failure(kNotAStart, fields.start);
+    return failure(refusalText(Refusal::NotAStart), fields.start);
   const std::optional<std::int32_t> channel = readChannel(wholeText(fields.channel).value_or("!"));
   if (!channel)
-    return failure(kNotAChannel, fields.channel);
+    return failure(refusalText(Refusal::NotAChannel), fields.channel);
   const std::optional<std::int64_t> length =
       readListingLength(wholeText(fields.length).value_or("!"));
   if (!length)
-    return failure(kNotALength, fields.length);
+    return failure(refusalText(Refusal::NotALength), fields.length);
 
   const SecondsSpan given{*start, *length};
   SecondsSpan span = given;

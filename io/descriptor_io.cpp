@@ -59,13 +59,13 @@ bool writeAll(int fd, std::string_view bytes) {
 RegularFile openRegularFile(const char *path) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0)
-    return {-1, std::strerror(errno)};
+    return {-1, OpenProblem::SystemError, errno};
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
-    return {-1, "not a regular file"};
+    return {-1, OpenProblem::NotRegularFile, 0};
   }
-  return {fd, {}};
+  return {fd, OpenProblem::None, 0};
 }
 
 } // namespace quorvex

@@ -20,11 +20,15 @@ void treatFileSizeLimitAsWriteError();
 // Reads at most size bytes into buffer, waiting until some are there.
 ReadOutcome readSome(int fd, char *buffer, std::size_t size);
 
-// A regular file opened for reading, or why it could not be: the system's reason, or "not a
-// regular file".
+// Why a file could not be opened: a failure of the system's (with its errno), a name that is
+// no regular file, or a symbolic link that leads nowhere.
+enum class OpenProblem : std::uint8_t { None, SystemError, NotRegularFile, DanglingLink };
+
+// A regular file opened for reading, or why it could not be.
 struct RegularFile {
   int fd = -1;
-  std::string_view problem;
+  OpenProblem problem = OpenProblem::None;
+  int error = 0; // the errno of a SystemError
 };
 
 // Opens path for reading when it names a regular file. A directory, a device or a pipe is

@@ -7,9 +7,6 @@
 
 namespace quorvex {
 
-// What a CHANNEL field that is no channel is.
-inline constexpr std::string_view kNotAChannel = "not a channel (a whole number of 1 or more)";
-
 // The channel of a CHANNEL field: 1 to 999,999,999 in at most 9 decimal digits, as quorvex's
 // channel question takes any whole number of 1 or more.
 std::optional<std::int32_t> readChannel(std::string_view field);

@@ -9,9 +9,6 @@
 
 namespace quorvex {
 
-// What a CODE field that is no PlusCode is.
-inline constexpr std::string_view kNotAPlusCode = "not a PlusCode (1 to 6 digits)";
-
 // The PlusCode of a CODE field: 1 to 6 decimal digits, the first not 0. Inline: every code of
 // every line is read through it.
 inline std::optional<std::int32_t> readPlusCode(std::string_view field) {

@@ -2,6 +2,7 @@
 #include "records/date_field.h"
 
 #include "io/numbers.h"
+#include "records/refusals.h"
 
 #include <array>
 #include <cstddef>
@@ -70,7 +71,7 @@ std::optional<Date> readListingDateForm(std::string_view field) {
 std::variant<Date, std::string_view> readListingDate(std::string_view field) {
   const std::optional<Date> date = readListingDateForm(field);
   if (!date)
-    return kNotADate;
+    return refusalText(Refusal::NotADate);
   if (const std::optional<DateFault> fault = findDateFault(*date))
     return errorText(*fault);
   return *date;

@@ -9,9 +9,6 @@
 
 namespace quorvex {
 
-// What a field in none of the three forms is.
-inline constexpr std::string_view kNotADate = "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)";
-
 // The year, month and day that a DATE field writes in one of its forms, not yet checked by
 // the calendar rule; nothing for a field in no form.
 std::optional<Date> readListingDateForm(std::string_view field);

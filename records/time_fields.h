@@ -8,11 +8,6 @@
 
 namespace quorvex {
 
-// What a START or a LENGTH in none of its forms is.
-inline constexpr std::string_view kNotAStart =
-    "not a start (H:MM or H:MM:SS, or H:MM, H:MM:SS or H with am or pm)";
-inline constexpr std::string_view kNotALength = "not a length (minutes, H:MM or H:MM:SS)";
-
 // Whether a field is the a.m. or p.m. of a start written on its own: a, p, am, pm, a.m. or
 // p.m., in any case.
 bool isMeridiemField(std::string_view field);

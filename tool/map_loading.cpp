@@ -6,7 +6,10 @@
 #include "records/field_quoting.h"
 #include "tool/messages.h"
 #include "tool/tool_output.h"
+#include "tool/tool_run.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -16,24 +19,38 @@ namespace quorvex {
 
 namespace {
 
-// What a message says of an error of the map file, by the number quorvex reports it with.
-std::string_view describeMapError(InputError error) {
-  switch (error) {
-  case InputError::NumberOutOfRange:
-    return messageText(Message::NumberOutOfRange);
-  case InputError::BaseOutOfRange:
-    return messageText(Message::BaseOutOfRange);
-  case InputError::TextNotNumber:
-    return messageText(Message::TextNotNumber);
-  case InputError::RepeatCountTooSmall:
-    return messageText(Message::RepeatCountTooSmall);
-  case InputError::SecondRepeatMark:
-    return messageText(Message::SecondRepeatMark);
-  case InputError::DeviceFailed:
-    return messageText(Message::ReadError);
-  default:
-    return messageText(Message::MalformedNumber);
-  }
+// The message of each error that can end the reading of a map's numbers, keyed by InputError;
+// the others never end it.
+constexpr std::array<Message, 11> kMapErrorMessages = {
+    Message::NumberOutOfRange,    // NumberOutOfRange
+    Message::MalformedNumber,     // MalformedNumber
+    Message::BaseOutOfRange,      // BaseOutOfRange
+    Message::MalformedNumber,     // LineTooLong, of a keyboard only
+    Message::MalformedNumber,     // OpenRefused, reported as the opening's problem
+    Message::MalformedNumber,     // WriteFailed, of an output only
+    Message::ReadError,           // DeviceFailed
+    Message::MalformedNumber,     // EndOfInput, which ends a map without an error
+    Message::RepeatCountTooSmall, // RepeatCountTooSmall
+    Message::SecondRepeatMark,    // SecondRepeatMark
+    Message::TextNotNumber,       // TextNotNumber
+};
+static_assert(kMapErrorMessages.size() == static_cast<std::size_t>(InputError::TextNotNumber) + 1);
+
+// What is wrong with a map that was read, or nothing.
+std::optional<std::string> mapProblem(const ChannelMapReading &reading, MapChoice choice) {
+  if (reading.missing && choice == MapChoice::File)
+    return std::string(messageText(Message::NoSuchFile));
+  if (!reading.error)
+    return std::nullopt;
+  if (reading.error == InputError::OpenRefused)
+    return describeOpening(reading.opening);
+  if (reading.error == InputError::DeviceFailed && reading.readError != 0)
+    return messageWith(Message::ReadErrorBecause, {std::strerror(reading.readError)});
+  const std::string_view what =
+      messageText(kMapErrorMessages[static_cast<std::size_t>(*reading.error)]);
+  if (reading.errorLine > 0)
+    return messageWith(Message::OnLine, {integerText(reading.errorLine), what});
+  return std::string(what);
 }
 
 } // namespace
@@ -44,22 +61,11 @@ std::optional<ChannelMap> loadChosenMap(std::string_view program, MapChoice choi
     return identityChannelMap();
   const std::string file(choice == MapChoice::File ? path : "CHANNEL.MAP");
   const ChannelMapReading reading = readChannelMapFile(file.c_str(), buffer);
-  std::string problem;
-  if (reading.missing && choice == MapChoice::File)
-    problem = messageText(Message::NoSuchFile);
-  else if (reading.error == InputError::OpenRefused)
-    problem = reading.openProblem;
-  else if (reading.error == InputError::DeviceFailed && reading.readError != 0)
-    problem =
-        std::string(messageText(Message::ReadError)) + ": " + std::strerror(reading.readError);
-  else if (reading.error && reading.errorLine > 0)
-    problem = std::string(messageText(Message::Line)) + integerText(reading.errorLine) + ": " +
-              std::string(describeMapError(*reading.error));
-  else if (reading.error)
-    problem = describeMapError(*reading.error);
-  if (problem.empty())
+  const std::optional<std::string> problem = mapProblem(reading, choice);
+  if (!problem)
     return reading.map;
-  writeAll(STDERR_FILENO, messageLine(program, {quoteName(file), ": ", problem}));
+  writeAll(STDERR_FILENO,
+           messageLine(program, messageWith(Message::FileProblem, {quoteName(file), *problem})));
   return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
-// The catalogue of the two tools' messages: each text once, by its name.
+// The catalogue of the two tools' messages: each whole text once, by its name.
 #include "tool/messages.h"
+
+#include "io/text_fill.h"
 
 #include <array>
 #include <cstddef>
@@ -15,19 +17,22 @@ struct CatalogueEntry {
 };
 
 constexpr std::array kCatalogue = {
+    CatalogueEntry{Message::FileProblem, "{}: {}"},
+    CatalogueEntry{Message::StandardInput, "standard input"},
     CatalogueEntry{Message::InputIsOutput, "input file is output file"},
+    CatalogueEntry{Message::NotRegularFile, "not a regular file"},
+    CatalogueEntry{Message::DanglingLink, "dangling symbolic link"},
+    CatalogueEntry{Message::NoSuchFile, "no such file"},
     CatalogueEntry{Message::ReadError, "read error"},
-    CatalogueEntry{Message::WriteError, "write error: "},
+    CatalogueEntry{Message::ReadErrorBecause, "read error: {}"},
+    CatalogueEntry{Message::WriteError, "write error: {}"},
     CatalogueEntry{Message::OutOfMemory, "out of memory"},
     CatalogueEntry{Message::InternalError, "internal error"},
-    CatalogueEntry{Message::NoSuchFile, "no such file"},
-    CatalogueEntry{Message::UnknownOption, "unknown option "},
-    CatalogueEntry{Message::AmbiguousOption, "ambiguous option "},
-    CatalogueEntry{Message::OptionWord, "option "},
-    CatalogueEntry{Message::NeedsAnArgument, " needs an argument"},
-    CatalogueEntry{Message::TakesNoArgument, " takes no argument"},
-    CatalogueEntry{Message::TryHelp, "Try '"},
-    CatalogueEntry{Message::HelpOption, " --help'.\n"},
+    CatalogueEntry{Message::UnknownOption, "unknown option {}"},
+    CatalogueEntry{Message::AmbiguousOption, "ambiguous option {}"},
+    CatalogueEntry{Message::NeedsAnArgument, "option {} needs an argument"},
+    CatalogueEntry{Message::TakesNoArgument, "option {} takes no argument"},
+    CatalogueEntry{Message::TryHelp, "Try '{} --help'.\n"},
     CatalogueEntry{Message::XmltvReadsOneFile, "--xmltv reads one FILE"},
     CatalogueEntry{Message::ZoneAndChannelsNeedXmltv, "--timezone and --channels go with --xmltv"},
     CatalogueEntry{Message::RoundNeedsXmltv, "--round goes with --xmltv"},
@@ -45,14 +50,14 @@ constexpr std::array kCatalogue = {
                    "--delimiter takes one character, which is no quote and no line break"},
     CatalogueEntry{Message::DateNeedsACode, "a DATE needs at least one CODE"},
     CatalogueEntry{Message::OperandsOfARecord, "the operands are DATE START CHANNEL LENGTH"},
-    CatalogueEntry{Message::UnknownTimeZone, "unknown time zone "},
     CatalogueEntry{Message::NumberOutOfRange, "number out of range"},
+    CatalogueEntry{Message::MalformedNumber, "malformed number"},
     CatalogueEntry{Message::BaseOutOfRange, "base out of range"},
-    CatalogueEntry{Message::TextNotNumber, "text where a number belongs"},
     CatalogueEntry{Message::RepeatCountTooSmall, "repeat count below 1"},
     CatalogueEntry{Message::SecondRepeatMark, "second '*' in one value"},
-    CatalogueEntry{Message::MalformedNumber, "malformed number"},
-    CatalogueEntry{Message::Line, "line "},
+    CatalogueEntry{Message::TextNotNumber, "text where a number belongs"},
+    CatalogueEntry{Message::OnLine, "line {}: {}"},
+    CatalogueEntry{Message::FieldFailure, "{}: {}"},
     CatalogueEntry{Message::NoCodeAfterDate, "no code after the date"},
     CatalogueEntry{Message::NoStartAfterDate, "no START after the date"},
     CatalogueEntry{Message::NoChannelAfterStart, "no CHANNEL after the start"},
@@ -63,36 +68,12 @@ constexpr std::array kCatalogue = {
                    "start not on the half hour (--round records it whole)"},
     CatalogueEntry{Message::HeaderTooLong, "header line longer than 65536 characters"},
     CatalogueEntry{Message::NoHeaderLine, "no header line"},
-    CatalogueEntry{Message::HeaderLacksColumn, "the header lacks the column "},
-    CatalogueEntry{Message::HeaderNamesTwice, "more than one column of the header stands for "},
+    CatalogueEntry{Message::HeaderLacksColumn, "the header lacks the column {}"},
+    CatalogueEntry{Message::HeaderNamesTwice, "more than one column of the header stands for {}"},
     CatalogueEntry{Message::Utf16Table,
                    "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
     CatalogueEntry{Message::RowEndsInsideQuotes, "the input ends inside the quotes of a cell"},
-    CatalogueEntry{Message::CellsWhereHeaderHas, " cells where the header has "},
-    CatalogueEntry{Message::NotIdNumber, ": not ID NUMBER (a channel of 1 or more)"},
-    CatalogueEntry{Message::NoChannelNumber, "no channel number"},
-    CatalogueEntry{Message::NoStop, "no stop"},
-    CatalogueEntry{Message::OffHalfHour, "off the half hour"},
-    CatalogueEntry{Message::TooLong, "longer than 300 minutes"},
-    CatalogueEntry{Message::NoCodeOfSixDigits, "no code of 1 to 6 digits"},
-    CatalogueEntry{Message::NotAValidTime, "not a valid date or time"},
-    CatalogueEntry{Message::InAnEntity, "written in an entity"},
-    CatalogueEntry{Message::ZoneByName, "a zone by name, such as BST, for --timezone"},
-    CatalogueEntry{Message::ProgrammeGotACode, " programme got a code"},
-    CatalogueEntry{Message::ProgrammesGotACode, " programmes got a code"},
-    CatalogueEntry{Message::DidNot, " did not:"},
-    CatalogueEntry{Message::OldCodesKept, " of them kept the code they had"},
-    CatalogueEntry{Message::OldCodesRemoved, " of them lost the code they had"},
-    CatalogueEntry{Message::RepeatedHour,
-                   " at a clock time shown twice, which a recorder records only once"},
-    CatalogueEntry{Message::ClockRepeats, "at a clock time shown twice"},
-    CatalogueEntry{Message::Utf16Guide,
-                   "a guide in UTF-16 is not filled: convert it to UTF-8 first "
-                   "(iconv -f UTF-16 -t UTF-8)"},
-    CatalogueEntry{Message::NestedTooDeep,
-                   "elements nested more than 1000 deep, where a guide needs four"},
-    CatalogueEntry{Message::NoZoneDatabase, "no zone database in "},
-    CatalogueEntry{Message::InstallTzdata, " (install tzdata, or set TZDIR to its folder)"},
+    CatalogueEntry{Message::CellsWhereHeaderHas, "{} cells where the header has {}"},
 };
 
 constexpr bool eachEntryAtItsName() {
@@ -102,12 +83,16 @@ constexpr bool eachEntryAtItsName() {
   return true;
 }
 static_assert(eachEntryAtItsName());
-static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::InstallTzdata) + 1);
+static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::CellsWhereHeaderHas) + 1);
 
 } // namespace
 
 std::string_view messageText(Message message) {
   return kCatalogue[static_cast<std::size_t>(message)].text;
+}
+
+std::string messageWith(Message message, std::initializer_list<std::string_view> values) {
+  return fillText(messageText(message), values);
 }
 
 } // namespace quorvex

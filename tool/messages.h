@@ -1,27 +1,33 @@
-// The catalogue of the two tools' messages: each text once, by its name.
+// The catalogue of the two tools' messages: each whole text once, by its name, with "{}" where
+// a value goes. A message line is "NAME: " and one of them.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace quorvex {
 
 enum class Message : std::uint8_t {
-  // Running and reading
+  // Files and reading
+  FileProblem,   // NAME OF THE FILE: what is wrong with it
+  StandardInput, // what a message calls the standard input
   InputIsOutput,
+  NotRegularFile,
+  DanglingLink,
+  NoSuchFile,
   ReadError,
+  ReadErrorBecause,
   WriteError,
   OutOfMemory,
   InternalError,
-  NoSuchFile,
   // Options and operands
   UnknownOption,
   AmbiguousOption,
-  OptionWord,
   NeedsAnArgument,
   TakesNoArgument,
   TryHelp,
-  HelpOption,
   XmltvReadsOneFile,
   ZoneAndChannelsNeedXmltv,
   RoundNeedsXmltv,
@@ -35,16 +41,16 @@ enum class Message : std::uint8_t {
   DelimiterIsOneCharacter,
   DateNeedsACode,
   OperandsOfARecord,
-  UnknownTimeZone,
-  // A map file
+  // A map file's numbers
   NumberOutOfRange,
+  MalformedNumber,
   BaseOutOfRange,
-  TextNotNumber,
   RepeatCountTooSmall,
   SecondRepeatMark,
-  MalformedNumber,
+  TextNotNumber,
   // Listing lines, records and tables
-  Line,
+  OnLine,
+  FieldFailure,
   NoCodeAfterDate,
   NoStartAfterDate,
   NoChannelAfterStart,
@@ -59,30 +65,12 @@ enum class Message : std::uint8_t {
   Utf16Table,
   RowEndsInsideQuotes,
   CellsWhereHeaderHas,
-  // Guides
-  NotIdNumber,
-  NoChannelNumber,
-  NoStop,
-  OffHalfHour,
-  TooLong,
-  NoCodeOfSixDigits,
-  NotAValidTime,
-  InAnEntity,
-  ZoneByName,
-  ProgrammeGotACode,
-  ProgrammesGotACode,
-  DidNot,
-  OldCodesKept,
-  OldCodesRemoved,
-  RepeatedHour,
-  ClockRepeats,
-  Utf16Guide,
-  NestedTooDeep,
-  NoZoneDatabase,
-  InstallTzdata,
 };
 
-// The text of a message.
+// The text of a message, its placeholders unfilled.
 std::string_view messageText(Message message);
+
+// The text of a message with its placeholders filled by values, in order.
+std::string messageWith(Message message, std::initializer_list<std::string_view> values);
 
 } // namespace quorvex

@@ -70,16 +70,14 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
         continue;
       // Two columns for one field, or one column for two: which to read is no guess to make.
       if (found || header.layout.roles[i].field) {
-        header.problem =
-            std::string(messageText(Message::HeaderNamesTwice)) + std::string(column.name);
+        header.problem = messageWith(Message::HeaderNamesTwice, {column.name});
         return header;
       }
       found = i;
       header.layout.roles[i].field = static_cast<std::uint8_t>(k);
     }
     if (!found) {
-      header.problem =
-          std::string(messageText(Message::HeaderLacksColumn)) + std::string(column.name);
+      header.problem = messageWith(Message::HeaderLacksColumn, {column.name});
       return header;
     }
   }

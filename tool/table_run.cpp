@@ -6,7 +6,6 @@
 #include "tool/messages.h"
 #include "tool/tool_run.h"
 
-
 namespace quorvex {
 
 TableRun startTableRun(ToolOutput &output, char delimiter, std::string_view columns,
@@ -68,9 +67,8 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
     } else if (row.blank) {
       putOutput(output, "\n"); // an empty row, copied as it is
     } else if (row.cells != header.cells) {
-      const std::string what = integerText(row.cells) +
-                               std::string(messageText(Message::CellsWhereHeaderHas)) +
-                               integerText(header.cells);
+      const std::string what = messageWith(Message::CellsWhereHeaderHas,
+                                           {integerText(row.cells), integerText(header.cells)});
       putRowFailure(run, added, lineNumber, what, quoted());
     } else {
       addCells(run, row, lineNumber);

@@ -189,9 +189,8 @@ std::optional<int> answerBeforeWork(const ToolTexts &texts, bool help, bool vers
                : 1;
   if (usageError.empty())
     return std::nullopt;
-  writeAll(STDERR_FILENO, messageLine(texts.name, {usageError}) + std::string(texts.usage) +
-                              std::string(messageText(Message::TryHelp)) + std::string(texts.name) +
-                              std::string(messageText(Message::HelpOption)));
+  writeAll(STDERR_FILENO, messageLine(texts.name, usageError) + std::string(texts.usage) +
+                              messageWith(Message::TryHelp, {texts.name}));
   return 2;
 }
 
@@ -204,24 +203,22 @@ std::string describeOptionError(int result, const std::vector<char *> &argv,
                                 std::span<const option> options) {
   // An unknown short option leaves optind on its argument while letters of it are left.
   if (result == '?' && optopt > 0 && optopt < 256)
-    return std::string(messageText(Message::UnknownOption)) +
-           quoteField(std::string("-") + static_cast<char>(optopt), 2);
+    return messageWith(Message::UnknownOption,
+                       {quoteField(std::string("-") + static_cast<char>(optopt), 2)});
   const auto last = static_cast<std::size_t>(optind) - 1; // the argument just looked at
   const std::string_view given = optind >= 1 && last + 1 < argv.size() ? argv[last] : "";
   const std::string_view name = given.substr(0, given.find('='));
   if (result == ':')
-    return std::string(messageText(Message::OptionWord)) + quoteField(name, name.size()) +
-           std::string(messageText(Message::NeedsAnArgument));
+    return messageWith(Message::NeedsAnArgument, {quoteField(name, name.size())});
   if (optopt != 0)
-    return std::string(messageText(Message::OptionWord)) + quoteField(name, name.size()) +
-           std::string(messageText(Message::TakesNoArgument));
+    return messageWith(Message::TakesNoArgument, {quoteField(name, name.size())});
   std::size_t matches = 0;
   for (const option &o : options)
     if (o.name != nullptr && name.size() > 2 &&
         std::string_view(o.name).starts_with(name.substr(2)))
       ++matches;
-  return std::string(messageText(matches > 1 ? Message::AmbiguousOption : Message::UnknownOption)) +
-         quoteField(name, name.size());
+  return messageWith(matches > 1 ? Message::AmbiguousOption : Message::UnknownOption,
+                     {quoteField(name, name.size())});
 }
 
 } // namespace quorvex

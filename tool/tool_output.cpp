@@ -18,7 +18,7 @@ bool writeOrReport(std::string_view program, std::string_view bytes) {
   if (writeAll(STDOUT_FILENO, bytes))
     return true;
   writeAll(STDERR_FILENO,
-           messageLine(program, {messageText(Message::WriteError), std::strerror(errno)}));
+           messageLine(program, messageWith(Message::WriteError, {std::strerror(errno)})));
   return false;
 }
 
@@ -30,8 +30,9 @@ namespace {
 void reportWriteFailure(const ToolOutput &output, bool failedBefore) {
   if (!output.buffer.failed || failedBefore)
     return;
-  writeAll(STDERR_FILENO, messageLine(output.program, {messageText(Message::WriteError),
-                                                       std::strerror(output.buffer.writeError)}));
+  writeAll(STDERR_FILENO,
+           messageLine(output.program, messageWith(Message::WriteError,
+                                                   {std::strerror(output.buffer.writeError)})));
 }
 
 } // namespace
@@ -52,11 +53,10 @@ void flushOutput(ToolOutput &output) {
   reportWriteFailure(output, failedBefore);
 }
 
-std::string messageLine(std::string_view program, std::initializer_list<std::string_view> pieces) {
+std::string messageLine(std::string_view program, std::string_view message) {
   std::string line(program);
   line += ": ";
-  for (const std::string_view piece : pieces)
-    line += piece;
+  line += message;
   line += '\n';
   return line;
 }

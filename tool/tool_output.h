@@ -6,7 +6,6 @@
 #include "records/output_line.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -46,8 +45,8 @@ inline void putOutputLine(ToolOutput &output, const OutputLine &line) {
 // Writes out what is buffered; a failure is reported once, as "NAME: write error: REASON".
 void flushOutput(ToolOutput &output);
 
-// "NAME: " and the pieces, as one line for the standard error.
-std::string messageLine(std::string_view program, std::initializer_list<std::string_view> pieces);
+// "NAME: " and a message, as one line for the standard error.
+std::string messageLine(std::string_view program, std::string_view message);
 
 // Writes a message line to the standard error, after everything written to the output
 // before it.

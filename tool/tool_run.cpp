@@ -58,7 +58,8 @@ bool readsAnOutputFile(int fd) {
 
 void reportInputProblem(std::string_view program, std::string_view shownName,
                         std::string_view problem) {
-  writeAll(STDERR_FILENO, messageLine(program, {shownName, ": ", problem}));
+  writeAll(STDERR_FILENO,
+           messageLine(program, messageWith(Message::FileProblem, {shownName, problem})));
 }
 
 void flushBeforeWait(void *output) { flushOutput(*static_cast<ToolOutput *>(output)); }
@@ -77,7 +78,7 @@ LineSource inputSource(int fd, std::string_view name, ToolRun &run) {
 
 // What the messages call the input of a FILE operand: its path, or the standard input for "-".
 std::string_view inputName(std::string_view operand) {
-  return operand == "-" ? kStandardInputName : operand;
+  return operand == "-" ? messageText(Message::StandardInput) : operand;
 }
 
 } // namespace
@@ -116,7 +117,8 @@ int openInput(std::string_view program, std::optional<std::string_view> path) {
   if (!path || *path == "-") {
     if (!readsAnOutputFile(STDIN_FILENO))
       return STDIN_FILENO;
-    reportInputProblem(program, kStandardInputName, messageText(Message::InputIsOutput));
+    reportInputProblem(program, messageText(Message::StandardInput),
+                       messageText(Message::InputIsOutput));
     return -1;
   }
   const std::string file(*path);
@@ -141,7 +143,8 @@ void readEachInput(ToolRun &run, const std::function<void(LineSource &source)> &
       run.anyFailed = true;
       return;
     }
-    LineSource source = inputSource(fd, path ? inputName(*path) : kStandardInputName, run);
+    LineSource source =
+        inputSource(fd, path ? inputName(*path) : messageText(Message::StandardInput), run);
     run.input = path ? source.name : std::string_view{};
     read(source);
     if (fd != STDIN_FILENO)
@@ -166,21 +169,37 @@ void readOperandsOrInputs(ToolRun &run,
 
 void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,
                        std::string_view quotedField, std::string_view input) {
-  const std::string where =
-      lineNumber > 0 ? std::string(messageText(Message::Line)) + integerText(lineNumber) + ": "
-                     : "";
-  writeMessage(output, messageLine(output.program, {input, input.empty() ? "" : ": ", where, what,
-                                                    ": ", quotedField}));
+  std::string message = messageWith(Message::FieldFailure, {what, quotedField});
+  if (lineNumber > 0)
+    message = messageWith(Message::OnLine, {integerText(lineNumber), message});
+  if (!input.empty())
+    message = messageWith(Message::FileProblem, {input, message});
+  writeMessage(output, messageLine(output.program, message));
 }
 
 bool reportReadFailure(ToolOutput &output, const LineSource &source) {
   if (!source.failure)
     return false;
-  const std::string_view reason = source.readError != 0 ? std::strerror(source.readError) : "";
+  const std::string what = source.readError != 0 ? messageWith(Message::ReadErrorBecause,
+                                                               {std::strerror(source.readError)})
+                                                 : std::string(messageText(Message::ReadError));
   writeMessage(output,
-               messageLine(output.program, {source.name, ": ", messageText(Message::ReadError),
-                                            reason.empty() ? "" : ": ", reason}));
+               messageLine(output.program, messageWith(Message::FileProblem, {source.name, what})));
   return true;
+}
+
+std::string describeOpening(const RegularFile &opening) {
+  switch (opening.problem) {
+  case OpenProblem::None:
+    return {};
+  case OpenProblem::SystemError:
+    return std::strerror(opening.error);
+  case OpenProblem::NotRegularFile:
+    return std::string(messageText(Message::NotRegularFile));
+  case OpenProblem::DanglingLink:
+    return std::string(messageText(Message::DanglingLink));
+  }
+  return {};
 }
 
 } // namespace quorvex

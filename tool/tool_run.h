@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialogue/channel_map.h"
+#include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "tool/tool_options.h"
 #include "tool/tool_output.h"
@@ -12,12 +13,10 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quorvex {
-
-// What a message calls the standard input.
-inline constexpr std::string_view kStandardInputName = "standard input";
 
 // What one run of a tool holds, from its options to its exit status. Large: each tool makes it
 // on the heap and passes it down.
@@ -69,5 +68,8 @@ void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_v
 
 // "NAME: NAME OF THE INPUT: read error: REASON" when a read of source failed; whether one did.
 bool reportReadFailure(ToolOutput &output, const LineSource &source);
+
+// Why a file could not be opened, in a few words ("Permission denied", "not a regular file").
+std::string describeOpening(const RegularFile &opening);
 
 } // namespace quorvex

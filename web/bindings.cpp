@@ -6,6 +6,7 @@
 #include "records/channel_field.h"
 #include "records/code_field.h"
 #include "records/date_field.h"
+#include "records/refusals.h"
 #include "records/time_fields.h"
 
 #include <emscripten/emscripten.h>
@@ -91,15 +92,15 @@ EMSCRIPTEN_KEEPALIVE const char *qvErrorText(std::int32_t kind, std::int32_t val
   case 2:
     return quorvex::errorText(static_cast<quorvex::DecodeError>(value)).data();
   case 3:
-    return quorvex::kNotADate.data();
+    return quorvex::refusalText(quorvex::Refusal::NotADate).data();
   case 4:
-    return quorvex::kNotAStart.data();
+    return quorvex::refusalText(quorvex::Refusal::NotAStart).data();
   case 5:
-    return quorvex::kNotALength.data();
+    return quorvex::refusalText(quorvex::Refusal::NotALength).data();
   case 6:
-    return quorvex::kNotAChannel.data();
+    return quorvex::refusalText(quorvex::Refusal::NotAChannel).data();
   default:
-    return quorvex::kNotAPlusCode.data();
+    return quorvex::refusalText(quorvex::Refusal::NotAPlusCode).data();
   }
 }
 

@@ -5,8 +5,6 @@
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
-#include "io/text_fill.h"
-#include "xmltv/guide_messages.h"
 #include "xmltv/guide_reader.h"
 
 #include <algorithm>
@@ -89,7 +87,7 @@ ChannelsFile readChannelsFile(const char *path, std::span<char> buffer) {
   ChannelsFile file;
   const RegularFile opened = openRegularFile(path);
   if (opened.fd < 0) {
-    file.problem = opened.problem;
+    file.opening = opened;
     return file;
   }
   LineSource source = fileSource(opened.fd, path, false, buffer);
@@ -99,8 +97,7 @@ ChannelsFile readChannelsFile(const char *path, std::span<char> buffer) {
   while (const std::optional<LinePiece> piece = takeLinePiece(source)) {
     const auto channel = piece->lineEnds ? channelOfLine(piece->text) : std::nullopt;
     if (!channel) {
-      file.problem = fillText(guideMessageText(GuideMessage::ChannelsLine),
-                              {integerText(source.lineNumber)});
+      file.badLine = source.lineNumber;
       ::close(opened.fd);
       return file;
     }

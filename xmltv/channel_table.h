@@ -2,6 +2,8 @@
 // elements' display names.
 #pragma once
 
+#include "io/descriptor_io.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,11 +44,12 @@ bool isChannelElement(const char *name);
 void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table);
 void addChannelText(ChannelCapture &capture, std::string_view text);
 
-// The table of a file of "ID NUMBER" lines, where # starts a comment; or, in problem, what is
-// wrong with it (why it does not open, or "line 3: not ID NUMBER ..."), or a failed read.
+// The table of a file of "ID NUMBER" lines, where # starts a comment; or what is wrong with it:
+// why it does not open, its first line that is not ID NUMBER, or a failed read.
 struct ChannelsFile {
   ChannelTable table;
-  std::string problem;
+  RegularFile opening;
+  std::size_t badLine = 0; // from 1; 0 for none
   bool readFailed = false;
 };
 // The file is read into buffer (a SourceBuffer's size).

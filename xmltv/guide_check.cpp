@@ -7,6 +7,7 @@
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "records/output_line.h"
+#include "records/refusals.h"
 #include "xmltv/guide_messages.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/guide_time.h"
@@ -65,7 +66,7 @@ bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const P
   };
   const std::optional<std::int32_t> code = readPlusCode(p.code);
   if (!code)
-    return withoutRecording(kNotAPlusCode);
+    return withoutRecording(refusalText(Refusal::NotAPlusCode));
   const std::optional<GuideTime> start = readGuideTime(p.start, check.options->toZone);
   if (!start)
     return withoutRecording(guideMessageText(GuideMessage::NotAValidTime));

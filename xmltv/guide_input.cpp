@@ -3,9 +3,12 @@
 #include "xmltv/guide_input.h"
 
 #include "io/descriptor_io.h"
+#include "io/numbers.h"
+#include "io/text_fill.h"
 #include "records/field_quoting.h"
 #include "tool/messages.h"
 #include "tool/tool_output.h"
+#include "xmltv/guide_messages.h"
 #include "xmltv/guide_time.h"
 
 #include <cerrno>
@@ -26,13 +29,14 @@ public:
   void flush() override { flushOutput(output_); }
   bool failed() const override { return outputFailed(output_); }
   void message(std::string_view text) override {
-    writeMessage(output_, messageLine(output_.program, {text}));
+    writeMessage(output_, messageLine(output_.program, text));
   }
   void ended(ReadingEnd end, std::string_view name, int error) override {
     switch (end) {
     case ReadingEnd::ReadFailed:
-      return message(std::string(name) + ": " + std::string(messageText(Message::ReadError)) +
-                     ": " + std::strerror(error));
+      return message(
+          messageWith(Message::FileProblem,
+                      {name, messageWith(Message::ReadErrorBecause, {std::strerror(error)})}));
     case ReadingEnd::OutOfMemory:
       return message(messageText(Message::OutOfMemory));
     case ReadingEnd::InternalError:
@@ -52,10 +56,15 @@ bool loadChannelsOption(ToolRun &run, std::optional<ChannelTable> &channels) {
     return true;
   const std::string file(path);
   ChannelsFile read = readChannelsFile(file.c_str(), run.buffer);
-  const std::string_view problem =
-      read.readFailed ? messageText(Message::ReadError) : std::string_view(read.problem);
+  std::string problem = describeOpening(read.opening);
+  if (read.badLine > 0)
+    problem = fillText(guideMessageText(GuideMessage::ChannelsLine), {integerText(read.badLine)});
+  else if (read.readFailed)
+    problem = messageText(Message::ReadError);
   if (!problem.empty()) {
-    writeAll(STDERR_FILENO, messageLine(run.output.program, {quoteName(file), ": ", problem}));
+    writeAll(STDERR_FILENO,
+             messageLine(run.output.program,
+                         messageWith(Message::FileProblem, {quoteName(file), problem})));
     return false;
   }
   channels = std::move(read.table);
@@ -77,7 +86,7 @@ int readGuideOfOptions(
   if (fd < 0)
     return 1;
   ToolGuideOutput output(run.output);
-  const int status = read(fd, path.value_or(kStandardInputName), output);
+  const int status = read(fd, path.value_or(messageText(Message::StandardInput)), output);
   if (path)
     ::close(fd);
   return status;

@@ -6,8 +6,9 @@
 #include "encode/record_output.h"
 #include "encode/record_rules.h"
 #include "records/channel_field.h"
-#include "records/time_fields.h"
 #include "records/field_quoting.h"
+#include "records/refusals.h"
+#include "records/time_fields.h"
 #include "xmltv/guide_time.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +61,15 @@ TEST(RecordRules, LimitsOnBothSides) {
            Case{"20:10", "4", "290", true, 1200, 300, ""},
            Case{"20:10", "4", "291", true, 0, 0, "longer than 300 minutes once rounded"},
            Case{"20:10", "4", "300", true, 0, 0, "longer than 300 minutes once rounded"},
-           Case{"20:00", "0", "60", false, 0, 0, kNotAChannel},
+           Case{"20:00", "0", "60", false, 0, 0, refusalText(Refusal::NotAChannel)},
            Case{"20:00", "1", "60", false, 1200, 60, ""},
            Case{"20:00", "100", "60", false, 1200, 60, ""},
            Case{"20:00", "101", "60", false, 1200, 60, ""},
            Case{"20:00", "999999999", "60", false, 1200, 60, ""},
-           Case{"20:00", "1000000000", "60", false, 0, 0, kNotAChannel},
-           Case{"20:00", "+4", "60", false, 0, 0, kNotAChannel},
-           Case{"8:00 x", "4", "60", false, 0, 0, kNotAStart},
-           Case{"20:00", "4", "1h", false, 0, 0, kNotALength},
+           Case{"20:00", "1000000000", "60", false, 0, 0, refusalText(Refusal::NotAChannel)},
+           Case{"20:00", "+4", "60", false, 0, 0, refusalText(Refusal::NotAChannel)},
+           Case{"8:00 x", "4", "60", false, 0, 0, refusalText(Refusal::NotAStart)},
+           Case{"20:00", "4", "1h", false, 0, 0, refusalText(Refusal::NotALength)},
            // Seconds, as spreadsheets write times: off the half hour unless they are :00.
            Case{"08:00:00 PM", "4", "1:00:00", false, 1200, 60, ""},
            Case{"20:00:01", "4", "60", false, 0, 0, offHalfHour},
@@ -143,7 +144,7 @@ TEST(RecordRules, DatesFieldsCutShortAndTheMap) {
   // A field cut to its head is refused whatever its head says.
   const auto cut = encodeRecord({field("12/25/93"), {"20:00", 50}, field("4"), field("60")}, false,
                                 identityChannelMap());
-  EXPECT_EQ(std::get<RecordFailure>(cut).what, kNotAStart);
+  EXPECT_EQ(std::get<RecordFailure>(cut).what, refusalText(Refusal::NotAStart));
   // The map turns channel 5 into 4: the code of channel 4, and the channel shown stays 5.
   const ChannelMap map = testing_support::channelMapOf("5 4\n");
   const auto mapped =
