@@ -3,8 +3,8 @@
 // on any other, it must stop with one message and status 1.
 #include "fuzz_support.h"
 #include "tests/support/without_videoplus.h"
-#include "tool/tool_output.h"
 #include "xmltv/guide_filter.h"
+#include "xmltv/guide_output.h"
 #include "xmltv/guide_reader.h"
 
 #include <expat.h>
@@ -20,6 +20,17 @@
 using namespace quorvex;
 
 namespace {
+
+// The output of a guide into a string; its messages are dropped.
+class StringOutput final : public GuideOutput {
+public:
+  std::string written;
+  void put(std::string_view bytes) override { written += bytes; }
+  void flush() override {}
+  bool failed() const override { return false; }
+  void message(std::string_view) override {}
+  void ended(ReadingEnd, std::string_view, int) override {}
+};
 
 // How deep the elements of a document go, as expat alone reads it.
 struct Depth {
@@ -84,10 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   options.quiet = (data[0] & 2) != 0;
   options.removeOldCodes = (data[0] & 8) != 0;
   options.verbose = (data[0] & 16) != 0;
-  static ToolOutput output{"fuzz"};
-  startToolOutput(output);
-  std::string written;
-  output.buffer.sink = OutputSink{-1, &written};
+  StringOutput output;
   const int status = fillGuideCodes(::fileno(file), "standard input", options, output);
   std::fclose(file);
   if (status != 0 && status != 1)
@@ -97,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::abort(); // a well-formed guide refused
   // Old codes may be removed; every other byte stays.
   if (status == 0 && !options.removeOldCodes &&
-      testing_support::withoutVideoplus(written) != testing_support::withoutVideoplus(document))
+      testing_support::withoutVideoplus(output.written) != testing_support::withoutVideoplus(document))
     std::abort();
   return 0;
 }
