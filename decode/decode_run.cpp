@@ -19,6 +19,7 @@
 #include "tool/tool_run.h"
 #include "xmltv/guide_check.h"
 #include "xmltv/guide_input.h"
+#include "xmltv/guide_messages.h"
 #include "xmltv/guide_time.h"
 
 #include <array>
@@ -82,6 +83,7 @@ constexpr std::array<std::string_view, 4> kAddedColumns = {"start", "minutes", "
 
 // A run of the tool: what every tool's run holds, its tables and the channels of each index.
 struct DecodeRun : ToolRun {
+  GuideOptions guide;
   TableRun table;
   ChannelInversion channels;
 };
@@ -218,15 +220,26 @@ void decodeInput(DecodeRun &run, LineSource &source) {
 
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
   using enum ToolOption;
-  DecodeOptions options = parseToolOptions(kName, arguments,
-                                           {Tsv, Table, Csv, Delimiter, Columns, Lines, Xmltv,
-                                            TimeZone, Channels, Round, Map, NoMap, Help, Version});
+  DecodeOptions options;
+  const std::vector<option> guideEntries =
+      guideOptionEntries({GuideOption::Xmltv, GuideOption::TimeZone, GuideOption::Channels});
+  static_cast<ToolOptions &>(options) = parseToolOptions(
+      kName, arguments,
+      {Tsv, Table, Csv, Delimiter, Columns, Lines, Round, Map, NoMap, Help, Version},
+      {guideEntries, [&options](int value, std::string_view argument) {
+         takeGuideOption(options.guide, value, argument);
+       }});
+  if (options.usageError.empty())
+    options.usageError =
+        guideUsageError(options.guide, options.table || options.lines, options.operands.size());
+  if (options.usageError.empty() && !options.guide.xmltv)
+    options.usageError = formUsageError(options);
   if (!options.usageError.empty())
     return options;
-  if (options.xmltv)
-    options.usageError = timeZoneProblem(options.timezone);
+  if (options.guide.xmltv)
+    options.usageError = timeZoneProblem(options.guide.timezone);
   else if (options.round)
-    options.usageError = messageText(Message::RoundNeedsXmltv);
+    options.usageError = guideMessageText(GuideMessage::RoundNeedsXmltv);
   else if (options.table && options.tsv)
     options.usageError = messageText(Message::TsvOrTable);
   else if (!options.columns.empty() && !splitColumnNames(options.columns, kReadColumns.size()))
@@ -244,8 +257,8 @@ int checkGuide(DecodeRun &run) {
   check.map = run.map;
   check.tsv = run.options.tsv;
   check.round = run.options.round;
-  check.toZone = run.options.timezone.has_value();
-  return readGuideOfOptions(run, check.channels,
+  check.toZone = run.guide.timezone.has_value();
+  return readGuideOfOptions(run, run.guide, check.channels,
                             [&](int fd, std::string_view name, GuideOutput &output) {
                               return checkGuideCodes(fd, name, check, run.channels, output);
                             });
@@ -257,7 +270,7 @@ int decodeAll(DecodeRun &run) {
   run.table =
       startTableRun(run.output, run.options.delimiter, run.options.columns, kReadColumns.size());
   invertChannelMap(run.map, run.channels);
-  if (run.options.xmltv)
+  if (run.guide.xmltv)
     return checkGuide(run);
   if (run.options.tsv)
     putOutput(run.output, kTsvHeader);
@@ -272,7 +285,9 @@ int decodeAll(DecodeRun &run) {
 int runDecode(std::span<const char *const> arguments) noexcept {
   return runTool(kName, [arguments] {
     const auto run = std::make_unique<DecodeRun>();
-    run->options = parseDecodeOptions(arguments);
+    const DecodeOptions options = parseDecodeOptions(arguments);
+    run->options = options;
+    run->guide = options.guide;
     return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION},
                           [&run] { return decodeAll(*run); });
   });

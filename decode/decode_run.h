@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tool/tool_options.h"
+#include "xmltv/guide_options.h"
 
 #include <span>
 #include <string>
@@ -10,9 +11,12 @@
 
 namespace quorvex {
 
-// Its options: --tsv, --xmltv with --timezone, --channels and --round, and the map options.
-// The operands are DATE CODE..., or none; with --xmltv, at most the guide's FILE.
-using DecodeOptions = ToolOptions;
+// Its options: --tsv, a table, --lines, --xmltv with --timezone, --channels and --round, and
+// the map options. The operands are DATE CODE..., or none; with a table or --lines, FILEs; with
+// --xmltv, at most the guide's FILE.
+struct DecodeOptions : ToolOptions {
+  GuideOptions guide;
+};
 
 // The options and operands of the arguments after the program's name.
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments);

@@ -6,8 +6,8 @@
 #include "io/descriptor_io.h"
 #include "io/line_source.h"
 #include "io/numbers.h"
-#include "records/time_fields.h"
 #include "records/field_quoting.h"
+#include "records/time_fields.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
 #include "tool/table_run.h"
@@ -16,6 +16,7 @@
 #include "tool/tool_run.h"
 #include "xmltv/guide_filter.h"
 #include "xmltv/guide_input.h"
+#include "xmltv/guide_messages.h"
 #include "xmltv/guide_time.h"
 
 #include <array>
@@ -93,6 +94,7 @@ constexpr std::size_t kTitleLimit = 1000;
 
 // A run of the tool: what every tool's run holds, its tables, and the title of a listing line.
 struct EncodeRun : ToolRun {
+  GuideOptions guide;
   TableRun table;
   std::array<char, kTitleLimit> title{};
 };
@@ -231,15 +233,15 @@ void encodeInput(EncodeRun &run, LineSource &source) {
 
 // Fills in the codes of the guide of FILE (or of standard input).
 int encodeGuide(EncodeRun &run) {
-  const EncodeOptions &options = run.options;
+  const GuideOptions &guide = run.guide;
   GuideFilterOptions filter;
   filter.map = run.map;
-  filter.round = options.round;
-  filter.toZone = options.timezone.has_value();
-  filter.quiet = options.quiet;
-  filter.verbose = options.verbose;
-  filter.removeOldCodes = options.removeOldCodes;
-  return readGuideOfOptions(run, filter.channels,
+  filter.round = run.options.round;
+  filter.toZone = guide.timezone.has_value();
+  filter.quiet = guide.quiet;
+  filter.verbose = guide.verbose;
+  filter.removeOldCodes = guide.removeOldCodes;
+  return readGuideOfOptions(run, guide, filter.channels,
                             [&](int fd, std::string_view name, GuideOutput &output) {
                               return fillGuideCodes(fd, name, filter, output);
                             });
@@ -248,9 +250,9 @@ int encodeGuide(EncodeRun &run) {
 // What the run encodes once its options and map are read: a guide, the operands, or the
 // listing lines or tables of the inputs.
 int encodeAll(EncodeRun &run) {
-  run.table = startTableRun(run.output, run.options.delimiter, run.options.columns,
-                            kReadColumns.size());
-  if (run.options.xmltv)
+  run.table =
+      startTableRun(run.output, run.options.delimiter, run.options.columns, kReadColumns.size());
+  if (run.guide.xmltv)
     return encodeGuide(run);
   readOperandsOrInputs(
       run, [&run](std::span<const std::string_view> operands) { encodeOperands(run, operands); },
@@ -263,6 +265,7 @@ int encodeAll(EncodeRun &run) {
 bool encodeSource(LineSource &source, const EncodeOptions &options, const ChannelMap &map) {
   const auto run = std::make_unique<EncodeRun>();
   run->options = options;
+  run->guide = options.guide;
   run->map = map;
   run->output.program = kName;
   startToolOutput(run->output);
@@ -274,24 +277,36 @@ bool encodeSource(LineSource &source, const EncodeOptions &options, const Channe
 
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
   using enum ToolOption;
-  EncodeOptions options =
-      parseToolOptions(kName, arguments,
-                       {Tsv, Table, Csv, Delimiter, Columns, Lines, Round, Xmltv, TimeZone,
-                        Channels, Quiet, Verbose, RemoveOldCodes, Map, NoMap, Help, Version});
+  EncodeOptions options;
+  const std::vector<option> guideEntries =
+      guideOptionEntries({GuideOption::Xmltv, GuideOption::TimeZone, GuideOption::Channels,
+                          GuideOption::Quiet, GuideOption::Verbose, GuideOption::RemoveOldCodes});
+  static_cast<ToolOptions &>(options) = parseToolOptions(
+      kName, arguments,
+      {Tsv, Table, Csv, Delimiter, Columns, Lines, Round, Map, NoMap, Help, Version},
+      {guideEntries, [&options](int value, std::string_view argument) {
+         takeGuideOption(options.guide, value, argument);
+       }});
+  if (options.usageError.empty())
+    options.usageError =
+        guideUsageError(options.guide, options.table || options.lines, options.operands.size());
+  if (options.usageError.empty() && !options.guide.xmltv)
+    options.usageError = formUsageError(options);
   if (!options.usageError.empty())
     return options;
   // --tsv is the table's older name.
-  if (options.tsv && options.xmltv) {
-    options.usageError = messageText(Message::XmltvOrTable);
+  const GuideOptions &guide = options.guide;
+  if (options.tsv && guide.xmltv) {
+    options.usageError = guideMessageText(GuideMessage::XmltvOrTable);
     return options;
   }
   options.table = options.table || options.tsv;
   const std::size_t count = options.operands.size();
   const bool meridiemApart = count == 5 && isMeridiemField(options.operands[2]);
-  if (options.xmltv) {
-    options.usageError = timeZoneProblem(options.timezone);
-  } else if (options.quiet || options.verbose || options.removeOldCodes) {
-    options.usageError = messageText(Message::QuietNeedsXmltv);
+  if (guide.xmltv) {
+    options.usageError = timeZoneProblem(guide.timezone);
+  } else if (guide.quiet || guide.verbose || guide.removeOldCodes) {
+    options.usageError = guideMessageText(GuideMessage::QuietNeedsXmltv);
   } else if (options.table && options.lines) {
     options.usageError = messageText(Message::TableOrLines);
   } else if (!options.columns.empty() && !splitColumnNames(options.columns, kReadColumns.size())) {
@@ -305,7 +320,9 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
 int runEncode(std::span<const char *const> arguments) noexcept {
   return runTool(kName, [arguments] {
     const auto run = std::make_unique<EncodeRun>();
-    run->options = parseEncodeOptions(arguments);
+    const EncodeOptions options = parseEncodeOptions(arguments);
+    run->options = options;
+    run->guide = options.guide;
     return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION},
                           [&run] { return encodeAll(*run); });
   });

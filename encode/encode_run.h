@@ -4,6 +4,7 @@
 #include "dialogue/channel_map.h"
 #include "io/line_source.h"
 #include "tool/tool_options.h"
+#include "xmltv/guide_options.h"
 
 #include <span>
 #include <string>
@@ -16,7 +17,9 @@ namespace quorvex {
 // --xmltv with --timezone, --channels and --quiet, and the map options. The operands are
 // DATE START [MERIDIEM] CHANNEL LENGTH, or none; with a table or --lines, FILEs; with --xmltv,
 // at most the guide's FILE.
-using EncodeOptions = ToolOptions;
+struct EncodeOptions : ToolOptions {
+  GuideOptions guide;
+};
 
 // The options and operands of the arguments after the program's name.
 EncodeOptions parseEncodeOptions(std::span<const char *const> arguments);

@@ -25,8 +25,10 @@ std::vector<char *> argumentVector(std::string &name, std::span<const char *cons
 
 namespace {
 
-// Each option as getopt_long knows it; its value is 256 and up, past every short option.
+// Each option as getopt_long knows it; its value is 256 and up, past every short option, and
+// below those of the more options that a tool may offer.
 constexpr int kFirstOption = 256;
+constexpr int kToolOptions = static_cast<int>(ToolOption::Version) + 1;
 
 option getoptEntry(ToolOption offered) {
   const int value = kFirstOption + static_cast<int>(offered);
@@ -45,18 +47,6 @@ option getoptEntry(ToolOption offered) {
     return {"lines", no_argument, nullptr, value};
   case ToolOption::Round:
     return {"round", no_argument, nullptr, value};
-  case ToolOption::Xmltv:
-    return {"xmltv", no_argument, nullptr, value};
-  case ToolOption::TimeZone:
-    return {"timezone", required_argument, nullptr, value};
-  case ToolOption::Channels:
-    return {"channels", required_argument, nullptr, value};
-  case ToolOption::Quiet:
-    return {"quiet", no_argument, nullptr, value};
-  case ToolOption::Verbose:
-    return {"verbose", no_argument, nullptr, value};
-  case ToolOption::RemoveOldCodes:
-    return {"remove-old-codes", no_argument, nullptr, value};
   case ToolOption::Map:
     return {"map", required_argument, nullptr, value};
   case ToolOption::NoMap:
@@ -103,24 +93,6 @@ void takeOption(ToolOptions &options, ToolOption taken, std::string_view argumen
   case ToolOption::Round:
     options.round = true;
     break;
-  case ToolOption::Xmltv:
-    options.xmltv = true;
-    break;
-  case ToolOption::TimeZone:
-    options.timezone = argument;
-    break;
-  case ToolOption::Channels:
-    options.channelsPath = argument;
-    break;
-  case ToolOption::Quiet:
-    options.quiet = true;
-    break;
-  case ToolOption::Verbose:
-    options.verbose = true;
-    break;
-  case ToolOption::RemoveOldCodes:
-    options.removeOldCodes = true;
-    break;
   case ToolOption::Map:
     options.map = MapChoice::File;
     options.mapPath = argument;
@@ -140,9 +112,10 @@ void takeOption(ToolOptions &options, ToolOption taken, std::string_view argumen
 } // namespace
 
 ToolOptions parseToolOptions(std::string_view program, std::span<const char *const> arguments,
-                             std::initializer_list<ToolOption> offered) {
+                             std::initializer_list<ToolOption> offered, const MoreOptions &more) {
   std::vector<option> table;
   std::transform(offered.begin(), offered.end(), std::back_inserter(table), getoptEntry);
+  table.insert(table.end(), more.entries.begin(), more.entries.end());
   table.push_back({nullptr, 0, nullptr, 0});
   ToolOptions options;
   std::string name(program);
@@ -154,25 +127,25 @@ ToolOptions parseToolOptions(std::string_view program, std::span<const char *con
       options.usageError = describeOptionError(c, argv, table);
       return options;
     }
-    takeOption(options, static_cast<ToolOption>(c - kFirstOption), optarg != nullptr ? optarg : "");
+    const std::string_view argument = optarg != nullptr ? optarg : "";
+    if (c < kFirstOption + kToolOptions)
+      takeOption(options, static_cast<ToolOption>(c - kFirstOption), argument);
+    else
+      more.take(c, argument);
     if (!options.usageError.empty())
       return options;
   }
   for (int i = optind; i < argc; ++i)
     options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
-  if (options.xmltv) {
-    if (options.table || options.lines)
-      options.usageError = messageText(Message::XmltvOrTable);
-    else if (options.operands.size() > 1)
-      options.usageError = messageText(Message::XmltvReadsOneFile);
-  } else if (options.timezone || !options.channelsPath.empty()) {
-    options.usageError = messageText(Message::ZoneAndChannelsNeedXmltv);
-  } else if (!options.columns.empty() && !options.table) {
-    options.usageError = messageText(Message::ColumnsNeedTable);
-  } else if (options.table && options.lines) {
-    options.usageError = messageText(Message::TableOrLines);
-  }
   return options;
+}
+
+std::string_view formUsageError(const ToolOptions &options) {
+  if (!options.columns.empty() && !options.table)
+    return messageText(Message::ColumnsNeedTable);
+  if (options.table && options.lines)
+    return messageText(Message::TableOrLines);
+  return {};
 }
 
 std::optional<int> answerBeforeWork(const ToolTexts &texts, bool help, bool version,

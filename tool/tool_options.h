@@ -4,6 +4,7 @@
 
 #include "tool/map_loading.h"
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -15,7 +16,7 @@
 
 namespace quorvex {
 
-// The options of the tools; each tool offers those of them that it takes.
+// The options of the tools' own forms; each tool offers those of them that it takes.
 enum class ToolOption {
   Tsv,
   Table,
@@ -24,12 +25,6 @@ enum class ToolOption {
   Columns,
   Lines,
   Round,
-  Xmltv,
-  TimeZone,
-  Channels,
-  Quiet,
-  Verbose,
-  RemoveOldCodes,
   Map,
   NoMap,
   Help,
@@ -43,12 +38,6 @@ struct ToolOptions {
   std::string_view columns; // --columns: the header's names for the columns read
   bool lines = false;       // the operands are FILEs of listing lines
   bool round = false;
-  bool xmltv = false;                       // a guide in
-  bool quiet = false;                       // --xmltv: no coverage summary
-  bool verbose = false;                     // --xmltv: a line for each programme left out
-  bool removeOldCodes = false;              // --xmltv: old codes of programmes without one go
-  std::optional<std::string_view> timezone; // --xmltv: the zone whose local times the codes are for
-  std::string_view channelsPath; // --xmltv: channel numbers by id, instead of display names
   bool help = false;
   bool version = false;
   MapChoice map = MapChoice::CurrentDirectory;
@@ -57,12 +46,22 @@ struct ToolOptions {
   std::string usageError;                 // empty when the arguments are sound
 };
 
+// Options of a form of its own that a tool offers beside its own: their entries for
+// getopt_long, and what takes each one given, by its value, with its argument.
+struct MoreOptions {
+  std::span<const option> entries;
+  std::function<void(int value, std::string_view argument)> take;
+};
+
 // The options and operands of the arguments after the program's name, with the options that
-// the tool offers. With --xmltv: at most one operand, the guide's FILE; without it, neither
-// --timezone nor --channels. --csv is --delimiter=, and either is a table; --columns goes with
-// a table; a table and --lines take FILE operands.
+// the tool offers and more. --csv is --delimiter=, and either is a table. The usage error is
+// that of an option misused; formUsageError checks how they go together.
 ToolOptions parseToolOptions(std::string_view program, std::span<const char *const> arguments,
-                             std::initializer_list<ToolOption> offered);
+                             std::initializer_list<ToolOption> offered, const MoreOptions &more);
+
+// The usage error of the forms the options ask for: --columns goes with a table, and a table
+// and --lines are two forms. Empty when they are sound.
+std::string_view formUsageError(const ToolOptions &options);
 
 // The argument vector as getopt_long takes it: the program's name (which must outlive it), the
 // arguments and a null.

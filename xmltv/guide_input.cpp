@@ -50,8 +50,8 @@ private:
 
 // The channel table of a --channels file into channels (nothing is read for an empty path);
 // false after writing "NAME: 'FILE': what is wrong".
-bool loadChannelsOption(ToolRun &run, std::optional<ChannelTable> &channels) {
-  const std::string_view path = run.options.channelsPath;
+bool loadChannelsOption(ToolRun &run, std::string_view path,
+                        std::optional<ChannelTable> &channels) {
   if (path.empty())
     return true;
   const std::string file(path);
@@ -74,11 +74,11 @@ bool loadChannelsOption(ToolRun &run, std::optional<ChannelTable> &channels) {
 } // namespace
 
 int readGuideOfOptions(
-    ToolRun &run, std::optional<ChannelTable> &channels,
+    ToolRun &run, const GuideOptions &guide, std::optional<ChannelTable> &channels,
     const std::function<int(int fd, std::string_view name, GuideOutput &output)> &read) {
-  if (!loadChannelsOption(run, channels))
+  if (!loadChannelsOption(run, guide.channelsPath, channels))
     return 1;
-  const ZoneInUse zone(run.options.timezone);
+  const ZoneInUse zone(guide.timezone);
   const std::vector<std::string_view> &operands = run.options.operands;
   const std::optional<std::string_view> path =
       operands.empty() ? std::nullopt : std::optional(operands.front());

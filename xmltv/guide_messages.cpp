@@ -15,8 +15,15 @@ struct CatalogueEntry {
 };
 
 constexpr std::array kCatalogue = {
-    CatalogueEntry{GuideMessage::ChannelsLine,
-                   "line {}: not ID NUMBER (a channel of 1 or more)"},
+    CatalogueEntry{GuideMessage::XmltvReadsOneFile, "--xmltv reads one FILE"},
+    CatalogueEntry{GuideMessage::ZoneAndChannelsNeedXmltv,
+                   "--timezone and --channels go with --xmltv"},
+    CatalogueEntry{GuideMessage::RoundNeedsXmltv, "--round goes with --xmltv"},
+    CatalogueEntry{GuideMessage::QuietNeedsXmltv,
+                   "--quiet, --verbose and --remove-old-codes go with --xmltv"},
+    CatalogueEntry{GuideMessage::XmltvOrTable,
+                   "--xmltv and a table or --lines are two forms: choose one"},
+    CatalogueEntry{GuideMessage::ChannelsLine, "line {}: not ID NUMBER (a channel of 1 or more)"},
     CatalogueEntry{GuideMessage::NoZoneDatabase,
                    "no zone database in {} (install tzdata, or set TZDIR to its folder)"},
     CatalogueEntry{GuideMessage::UnknownTimeZone, "unknown time zone {}"},

@@ -8,6 +8,12 @@
 namespace quorvex {
 
 enum class GuideMessage : std::uint8_t {
+  // The options that go with --xmltv
+  XmltvReadsOneFile,
+  ZoneAndChannelsNeedXmltv,
+  RoundNeedsXmltv,
+  QuietNeedsXmltv,
+  XmltvOrTable,
   // The --channels file and --timezone
   ChannelsLine,
   NoZoneDatabase,
