@@ -10,6 +10,7 @@
 #include "records/code_field.h"
 #include "records/date_field.h"
 #include "records/field_quoting.h"
+#include "records/recording_code.h"
 #include "records/refusals.h"
 #include "tool/listing_reader.h"
 #include "tool/messages.h"
@@ -101,12 +102,10 @@ void decodeField(DecodeRun &run, const Date &date, std::string_view field, std::
   const std::optional<std::int32_t> code = readPlusCode(field);
   if (!code)
     return reportFailure(run, lineNumber, refusalText(Refusal::NotAPlusCode), field, fullLength);
-  const DecodeResult result = decode(*code, date);
-  if (!result.ok())
-    return reportFailure(run, lineNumber, errorText(result.error), field, fullLength);
-  const DecodedRecording &recording = result.recording;
-  const DecodedCode decoded{date, *code, recording,
-                            run.channels[static_cast<std::size_t>(recording.channelIndex)].list()};
+  DecodedCode decoded;
+  if (const DecodeError error = decodeCode(*code, date, run.channels, decoded);
+      error != DecodeError::None)
+    return reportFailure(run, lineNumber, errorText(error), field, fullLength);
   putOutputLine(run.output, run.options.tsv ? formatTsvRow(decoded) : formatReadableLine(decoded));
 }
 
@@ -188,16 +187,16 @@ void decodeRow(DecodeRun &run, TableRun &table, const TableRow &row, std::size_t
       readPlusCode(codeField.complete() ? codeField.text() : "!");
   if (!code)
     return failed(refusalText(Refusal::NotAPlusCode), codeField);
-  const DecodeResult result = decode(*code, std::get<Date>(date));
-  if (!result.ok())
-    return failed(errorText(result.error), codeField);
+  DecodedCode decoded;
+  if (const DecodeError error = decodeCode(*code, std::get<Date>(date), run.channels, decoded);
+      error != DecodeError::None)
+    return failed(errorText(error), codeField);
   OutputLine start;
   OutputLine minutes;
   OutputLine channels;
-  appendClock(start, result.recording.start);
-  appendNumber(minutes, result.recording.length);
-  appendChannelList(channels,
-                    run.channels[static_cast<std::size_t>(result.recording.channelIndex)].list());
+  appendClock(start, decoded.recording.start);
+  appendNumber(minutes, decoded.recording.length);
+  appendChannelList(channels, decoded.channels);
   putAddedCells(table, {start.view(), minutes.view(), channels.view(), ""});
 }
 

@@ -4,6 +4,7 @@
 
 #include "quorvex/pluscode.h"
 #include "records/output_line.h"
+#include "records/recording_code.h"
 
 #include <array>
 #include <cstddef>
@@ -12,13 +13,6 @@
 #include <string_view>
 
 namespace quorvex {
-
-struct DecodedCode {
-  Date date;
-  std::int32_t code = 0;
-  DecodedRecording recording;
-  std::span<const std::int32_t> channels; // the answers that give it, in increasing order
-};
 
 inline constexpr std::string_view kTsvHeader = "date\tcode\tstart\tminutes\tchannels\n";
 

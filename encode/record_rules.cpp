@@ -6,6 +6,7 @@
 #include "records/date_field.h"
 #include "records/field_quoting.h"
 #include "records/half_hours.h"
+#include "records/recording_code.h"
 #include "records/refusals.h"
 #include "records/time_fields.h"
 #include "tool/messages.h"
@@ -46,22 +47,20 @@ std::variant<EncodedRecord, RecordFailure> encodeRecord(const RecordFields &fiel
     return failure(refusalText(Refusal::NotALength), fields.length);
 
   const SecondsSpan given{*start, *length};
-  SecondsSpan span = given;
-  if (round) {
-    span = roundToHalfHours(span);
-    if (span.length > kLongestRecordingSeconds)
+  const auto recorded = recordedSpan(given, round);
+  if (const auto *problem = std::get_if<SpanProblem>(&recorded)) {
+    if (*problem == SpanProblem::StartOffHalfHour)
+      return failure(messageText(Message::StartOffHalfHour), fields.start);
+    // Without --round, a length off the half hour or too long is the library's length error.
+    if (*problem == SpanProblem::TooLong && round)
       return failure(messageText(Message::TooLongOnceRounded), fields.length);
-  } else if (span.start % kHalfHourSeconds != 0) {
-    return failure(messageText(Message::StartOffHalfHour), fields.start);
-  } else if (span.length % 60 != 0) {
-    // Seconds off the whole minute are off the half hour, as the library's length error says.
     return failure(errorText(EncodeError::InvalidLength), fields.length);
   }
+  const SecondsSpan &span = std::get<SecondsSpan>(recorded);
   const auto startMinutes = static_cast<std::int32_t>(span.start / 60);
   const auto lengthMinutes = static_cast<std::int32_t>(span.length / 60);
-  const Recording recording{std::get<Date>(date), startMinutes, lengthMinutes,
-                            mappedChannel(map, *channel)};
-  const EncodeResult result = encode(recording);
+  const auto [recording, result] = encodeRecording(std::get<Date>(date), startMinutes,
+                                                   lengthMinutes, mappedChannel(map, *channel));
   if (result.error == EncodeError::InvalidLength)
     return failure(errorText(result.error), fields.length);
   if (!result.ok()) {

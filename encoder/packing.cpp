@@ -3,10 +3,12 @@
 
 #include "encoder/digits.h"
 #include "encoder/time_index_permutation.h"
+#include "quorvex/pluscode.h"
 
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <optional>
 
 namespace quorvex {
 
@@ -37,7 +39,10 @@ constexpr auto kSourcesOfLow =
 } // namespace
 
 std::int32_t startSlot(std::int32_t hour, std::int32_t minutes, std::int32_t meridiem) {
-  return 24 * (meridiem - 1) + 2 * (hour % 12) + minutes / 30;
+  // The 12-hour terms are read by the one rule of the time of day.
+  const std::optional<std::int32_t> start = minutesAfterMidnight({hour, minutes, meridiem == 2});
+  assert(start);
+  return start.value_or(0) / 30;
 }
 
 std::int32_t permuteTimeIndex(std::int32_t timeIndex) {

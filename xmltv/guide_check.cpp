@@ -7,6 +7,7 @@
 #include "quorvex/pluscode.h"
 #include "records/code_field.h"
 #include "records/output_line.h"
+#include "records/recording_code.h"
 #include "records/refusals.h"
 #include "xmltv/guide_messages.h"
 #include "xmltv/guide_reader.h"
@@ -70,9 +71,10 @@ bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const P
   const std::optional<GuideTime> start = readGuideTime(p.start, check.options->toZone);
   if (!start)
     return withoutRecording(guideMessageText(GuideMessage::NotAValidTime));
-  const DecodeResult decoded = decode(*code, start->date);
-  if (!decoded.ok())
-    return withoutRecording(errorText(decoded.error));
+  DecodedCode decoded;
+  if (const DecodeError error = decodeCode(*code, start->date, *check.answers, decoded);
+      error != DecodeError::None)
+    return withoutRecording(errorText(error));
   const DecodedRecording &r = decoded.recording;
   appendText(line, gap);
   if (tsv) {
@@ -89,7 +91,7 @@ bool appendRecordedAndVerdict(OutputLine &line, const GuideCheck &check, const P
     appendNumber(line, r.length);
     appendText(line, " min, channel ");
   }
-  const auto list = (*check.answers)[static_cast<std::size_t>(r.channelIndex)].list();
+  const auto list = decoded.channels;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i > 0)
       appendText(line, tsv ? "," : " or ");

@@ -3,7 +3,7 @@
 #include "xmltv/programme_code.h"
 
 #include "dialogue/channel_map.h"
-#include "records/half_hours.h"
+#include "records/recording_code.h"
 #include "xmltv/guide_messages.h"
 
 namespace quorvex {
@@ -26,20 +26,19 @@ std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start
   const std::int64_t length = stop.utcSeconds - start.utcSeconds;
   if (length <= 0)
     return NoCodeReason::InvalidTime;
-  SecondsSpan span{start.secondsOfDay, length};
-  if (round)
-    span = roundToHalfHours(span);
-  else if (!isOnHalfHours(span))
-    return NoCodeReason::OffHalfHour;
-  if (span.length > kLongestRecordingSeconds)
-    return NoCodeReason::TooLong;
+  const auto recorded = recordedSpan({start.secondsOfDay, length}, round);
+  if (const auto *problem = std::get_if<SpanProblem>(&recorded))
+    return *problem == SpanProblem::TooLong ? NoCodeReason::TooLong : NoCodeReason::OffHalfHour;
+  const SecondsSpan &span = std::get<SecondsSpan>(recorded);
   return ProgrammeSpan{start.date, static_cast<std::int32_t>(span.start / 60),
                        static_cast<std::int32_t>(span.length / 60)};
 }
 
-std::variant<ProgrammeCode, NoCodeReason>
-codeOfProgramme(std::string_view start, std::optional<std::string_view> stop,
-                std::optional<std::int32_t> channel, bool round, bool toZone, const ChannelMap &map) {
+std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start,
+                                                          std::optional<std::string_view> stop,
+                                                          std::optional<std::int32_t> channel,
+                                                          bool round, bool toZone,
+                                                          const ChannelMap &map) {
   if (!channel)
     return NoCodeReason::NoChannelNumber;
   if (!stop)
@@ -52,8 +51,8 @@ codeOfProgramme(std::string_view start, std::optional<std::string_view> stop,
   if (const auto *reason = std::get_if<NoCodeReason>(&span))
     return *reason;
   const ProgrammeSpan &s = std::get<ProgrammeSpan>(span);
-  const Recording recording{s.date, s.start, s.length, mappedChannel(map, *channel)};
-  const EncodeResult result = encode(recording);
+  const auto [recording, result] =
+      encodeRecording(s.date, s.start, s.length, mappedChannel(map, *channel));
   if (result.error == EncodeError::NoCode)
     return NoCodeReason::NoCode;
   if (!result.ok())

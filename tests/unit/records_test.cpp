@@ -2,6 +2,7 @@
 #include "records/date_field.h"
 #include "records/half_hours.h"
 #include "records/output_line.h"
+#include "records/recording_code.h"
 #include "records/time_fields.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,47 @@ TEST(HalfHours, RoundingHoldsTheWholeProgramme) {
   EXPECT_FALSE(isOnHalfHours({72000, 2700}));
   EXPECT_FALSE(isOnHalfHours({72060, 1800}));
   EXPECT_TRUE(isOnHalfHours({72000, 1800}));
+}
+
+// A span as a recording takes it: each limit from both sides, rounded and not.
+TEST(RecordedSpan, HalfHoursAndTheLongestRecording) {
+  struct Case {
+    SecondsSpan span;
+    bool round;
+    std::variant<SecondsSpan, SpanProblem> recorded;
+  };
+  using enum SpanProblem;
+  for (const Case &c : {
+           Case{{72000, 3600}, false, SecondsSpan{72000, 3600}},
+           Case{{72060, 3600}, false, StartOffHalfHour},
+           Case{{72000, 3660}, false, LengthOffHalfHour},
+           Case{{72060, 3660}, false, StartOffHalfHour},           // the start is named first
+           Case{{72000, 18000}, false, SecondsSpan{72000, 18000}}, // 300 minutes
+           Case{{72000, 19800}, false, TooLong},                   // 330 minutes
+           Case{{72060, 3600}, true, SecondsSpan{72000, 5400}},
+           Case{{72060, 17940}, true, SecondsSpan{72000, 18000}}, // rounds to 300 minutes
+           Case{{72060, 17941}, true, TooLong},                   // rounds to 330
+       })
+    EXPECT_EQ(recordedSpan(c.span, c.round), c.recorded)
+        << c.span.start << "+" << c.span.length << (c.round ? " rounded" : "");
+}
+
+// A code decodes to its recording with the answers of its channel index, or says why not.
+TEST(DecodeCode, RecordingAndAnswers) {
+  ChannelMap map = identityChannelMap();
+  map.entries[67] = 100; // channel 68 enters codes as 100, whose index is 35
+  ChannelInversion answers;
+  invertChannelMap(map, answers);
+  DecodedCode decoded;
+  ASSERT_EQ(decodeCode(2019, {1993, 12, 25}, answers, decoded), DecodeError::None);
+  EXPECT_EQ(decoded.recording, (DecodedRecording{1200, 60, 3}));
+  EXPECT_EQ(std::vector<std::int32_t>(decoded.channels.begin(), decoded.channels.end()),
+            (std::vector<std::int32_t>{4}));
+  EXPECT_EQ(decodeCode(0, {1993, 12, 25}, answers, decoded), DecodeError::CodeOutOfRange);
+  EXPECT_EQ(decodeCode(2019, {1993, 2, 30}, answers, decoded), DecodeError::InvalidDate);
+  const CodedRecording coded = encodeRecording({1993, 12, 25}, 1200, 60, 4);
+  EXPECT_EQ(coded.result.code, 2019);
+  EXPECT_EQ(coded.recording, (Recording{{1993, 12, 25}, 1200, 60, 4}));
 }
 
 } // namespace
