@@ -17,7 +17,7 @@ struct OutputSink {
   std::string *memory = nullptr;
 };
 
-// Large: its owner keeps it in static storage.
+// Large: its owner keeps it off the stack.
 struct OutputBuffer {
   OutputSink sink;
   std::array<char, 65536> bytes{}; // only the first used are set

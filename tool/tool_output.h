@@ -11,7 +11,7 @@
 
 namespace quorvex {
 
-// The standard output of a tool. It is large: its owner keeps it in static storage.
+// The standard output of a tool. It is large: it lives in the run, on the heap.
 struct ToolOutput {
   std::string_view program; // the tool's name, at the head of its messages
   OutputBuffer buffer{};    // once a write has failed, nothing more is written
