@@ -287,7 +287,8 @@ int runDecode(std::span<const char *const> arguments) noexcept {
     const DecodeOptions options = parseDecodeOptions(arguments);
     run->options = options;
     run->guide = options.guide;
-    return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION},
+    const bool readsInputs = options.guide.xmltv || !operandsAreARecord(options);
+    return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION}, readsInputs,
                           [&run] { return decodeAll(*run); });
   });
 }

@@ -323,7 +323,8 @@ int runEncode(std::span<const char *const> arguments) noexcept {
     const EncodeOptions options = parseEncodeOptions(arguments);
     run->options = options;
     run->guide = options.guide;
-    return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION},
+    const bool readsInputs = options.guide.xmltv || !operandsAreARecord(options);
+    return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION}, readsInputs,
                           [&run] { return encodeAll(*run); });
   });
 }

@@ -40,12 +40,11 @@ void reportWithoutHeap(std::string_view program, Message message) noexcept {
   writeAll(STDERR_FILENO, {line.data(), at});
 }
 
-// Whether fd reads the regular file that the standard output or the standard error writes: a
-// tool that writes the one while it reads the other would read its own rows or messages back
-// without end.
-bool readsAnOutputFile(int fd) {
-  struct stat input {};
-  if (::fstat(fd, &input) != 0 || !S_ISREG(input.st_mode))
+// Whether a file, as stat or fstat gave it, is a regular file that the standard output or the
+// standard error writes: a tool that writes the one while it reads the other would read its
+// own rows or messages back without end, or overwrite what it has yet to read.
+bool isAnOutputFile(const struct stat &input) {
+  if (!S_ISREG(input.st_mode))
     return false;
   for (const int output : {STDOUT_FILENO, STDERR_FILENO}) {
     struct stat written {};
@@ -56,6 +55,12 @@ bool readsAnOutputFile(int fd) {
   return false;
 }
 
+// The same for the file that fd reads.
+bool readsAnOutputFile(int fd) {
+  struct stat input {};
+  return ::fstat(fd, &input) == 0 && isAnOutputFile(input);
+}
+
 void reportInputProblem(std::string_view program, std::string_view shownName,
                         std::string_view problem) {
   writeAll(STDERR_FILENO,
@@ -63,6 +68,29 @@ void reportInputProblem(std::string_view program, std::string_view shownName,
 }
 
 void flushBeforeWait(void *output) { flushOutput(*static_cast<ToolOutput *>(output)); }
+
+// Refuses each input among operands ("-" the standard input, none the standard input alone)
+// that is the output's or the error output's file; false when any is.
+bool inputsAreNotOutputs(std::string_view program, std::span<const std::string_view> operands) {
+  bool none = true;
+  const auto check = [&](std::optional<std::string_view> path) {
+    struct stat input {};
+    const bool found =
+        path ? ::stat(std::string(*path).c_str(), &input) == 0 : ::fstat(STDIN_FILENO, &input) == 0;
+    if (!found || !isAnOutputFile(input))
+      return;
+    none = false;
+    reportInputProblem(program,
+                       path ? quoteName(std::string(*path))
+                            : std::string(messageText(Message::StandardInput)),
+                       messageText(Message::InputIsOutput));
+  };
+  if (operands.empty())
+    check(std::nullopt);
+  for (const std::string_view operand : operands)
+    check(operand == "-" ? std::nullopt : std::optional(operand));
+  return none;
+}
 
 // The line source of an input's descriptor, whose lines a lone carriage return ends too. A
 // terminal sees the output of every line typed before it is asked for the next one.
@@ -96,7 +124,8 @@ int runTool(std::string_view program, const std::function<int()> &work) noexcept
   }
 }
 
-int runToolOutline(ToolRun &run, const ToolTexts &texts, const std::function<int()> &work) {
+int runToolOutline(ToolRun &run, const ToolTexts &texts, bool readsInputs,
+                   const std::function<int()> &work) {
   const ToolOptions &options = run.options;
   if (const std::optional<int> status =
           answerBeforeWork(texts, options.help, options.version, options.usageError))
@@ -107,6 +136,9 @@ int runToolOutline(ToolRun &run, const ToolTexts &texts, const std::function<int
     return 1;
   run.map = *map;
   run.output.program = texts.name;
+  // Before a byte is written: rows written to an input would overwrite it, or be read back.
+  if (readsInputs && !inputsAreNotOutputs(texts.name, options.operands))
+    return 1;
   startToolOutput(run.output);
   const int status = work();
   flushOutput(run.output);
@@ -157,12 +189,15 @@ void readEachInput(ToolRun &run, const std::function<void(LineSource &source)> &
     readOne(operand);
 }
 
+bool operandsAreARecord(const ToolOptions &options) {
+  return !options.table && !options.lines && !options.operands.empty();
+}
+
 void readOperandsOrInputs(ToolRun &run,
                           const std::function<void(std::span<const std::string_view>)> &readRecord,
                           const std::function<void(LineSource &source)> &readInput) {
-  const ToolOptions &options = run.options;
-  if (!options.table && !options.lines && !options.operands.empty())
-    readRecord(options.operands);
+  if (operandsAreARecord(run.options))
+    readRecord(run.options.operands);
   else
     readEachInput(run, readInput);
 }

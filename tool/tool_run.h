@@ -35,10 +35,14 @@ struct ToolRun {
 int runTool(std::string_view program, const std::function<int()> &work) noexcept;
 
 // The outline of a run whose options are parsed: the help, the version or the usage error;
-// then the map; then work on the started output, which writes everything and sets anyFailed
-// (or gives back a status of 1). The output is flushed; the exit status is 1 if anything
-// failed, 0 if not.
-int runToolOutline(ToolRun &run, const ToolTexts &texts, const std::function<int()> &work);
+// then the map; then, when the run readsInputs, the refusal of any that is the output's file;
+// then work on the started output, which writes everything and sets anyFailed (or gives back a
+// status of 1). The output is flushed; the exit status is 1 if anything failed, 0 if not.
+int runToolOutline(ToolRun &run, const ToolTexts &texts, bool readsInputs,
+                   const std::function<int()> &work);
+
+// Whether the operands are one record (without a table or --lines), not FILEs to read.
+bool operandsAreARecord(const ToolOptions &options);
 
 // The descriptor of an input: the file at path, or the standard input for none or "-"; -1 after
 // writing why it cannot be read: a file that does not open, or an input that is the file of

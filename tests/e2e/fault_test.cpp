@@ -541,6 +541,83 @@ TEST(Faults, InputFileAsOutputFile) {
   }
 }
 
+// An input that is the output's file is refused before a byte is written, whichever way it is
+// named, and with several FILEs, before the earlier files' output could overwrite a later one:
+// every input is left as it was.
+TEST(Faults, NoInputIsWrittenInto) {
+  struct Case {
+    const char *program;
+    std::vector<std::string> arguments; // "IN" is the input's path, "OTHER" another input's
+    bool fromStandardInput;
+    bool append;         // the output appends (>>) instead of writing from the start (1<>)
+    std::string refused; // the name in the message
+  };
+  TemporaryFolder folder;
+  const std::string in = folder.path() + "/same";
+  const std::string other = folder.path() + "/other";
+  const std::string link = folder.path() + "/link";
+  const std::string hard = folder.path() + "/hard";
+  const std::string listing = "12/25/93 2019\n";
+  const std::string table = "date,code\n12/25/93,2019\n";
+  for (const Case &c : {
+           Case{QUORVEX_DECODE_BINARY, {"--tsv", "--no-map"}, true, false, "standard input"},
+           Case{QUORVEX_DECODE_BINARY, {"--tsv", "--no-map"}, true, true, "standard input"},
+           Case{
+               QUORVEX_DECODE_BINARY, {"--tsv", "--no-map", "--lines", "IN"}, false, false, "'IN'"},
+           Case{QUORVEX_DECODE_BINARY,
+                {"--tsv", "--no-map", "--lines", "-"},
+                true,
+                false,
+                "standard input"},
+           Case{QUORVEX_DECODE_BINARY,
+                {"--tsv", "--no-map", "--lines", "LINK"},
+                false,
+                false,
+                "'LINK'"},
+           Case{QUORVEX_DECODE_BINARY,
+                {"--tsv", "--no-map", "--lines", "HARD"},
+                false,
+                true,
+                "'HARD'"},
+           Case{QUORVEX_DECODE_BINARY, {"--csv", "--no-map", "OTHER", "IN"}, false, false, "'IN'"},
+           Case{
+               QUORVEX_ENCODE_BINARY, {"--lines", "--no-map", "OTHER", "IN"}, false, false, "'IN'"},
+       }) {
+    const bool isTable = c.arguments[0] == "--csv";
+    const std::string text = isTable ? table : listing;
+    writeFile(in, text);
+    writeFile(other, isTable ? table : "12/25/93 8:00pm 4 60\n");
+    fs::remove(link);
+    fs::remove(hard);
+    fs::create_symlink(in, link);
+    fs::create_hard_link(in, hard);
+    std::vector<std::string> arguments;
+    for (const std::string &argument : c.arguments)
+      arguments.push_back(argument == "IN"      ? in
+                          : argument == "OTHER" ? other
+                          : argument == "LINK"  ? link
+                          : argument == "HARD"  ? hard
+                                                : argument);
+    const int input = ::open(c.fromStandardInput ? in.c_str() : "/dev/null", O_RDONLY);
+    const int output = ::open(in.c_str(), c.append ? O_WRONLY | O_APPEND : O_RDWR);
+    const int error = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Child child = start(c.program, arguments, input, output, error, folder.path());
+    ::close(input);
+    ::close(output);
+    ::close(error);
+    std::string refused = c.refused;
+    for (const auto &[name, path] : {std::pair{"'IN'", in}, {"'LINK'", link}, {"'HARD'", hard}})
+      if (refused == name)
+        refused = "'" + path + "'";
+    const std::string label = std::string(c.program) + " " + c.arguments.back();
+    EXPECT_EQ(child.wait(), 1) << label;
+    EXPECT_EQ(readFile(in), text) << label;
+    EXPECT_EQ(readFile(folder.path() + "/err"), fs::path(c.program).filename().string() + ": " +
+                                                    refused + ": input file is output file\n")
+        << label;
+  }
+}
+
 TEST(Faults, UnreadableMapGivesTheSystemsReason) {
   TemporaryFolder folder;
   fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
