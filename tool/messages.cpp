@@ -20,6 +20,7 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::FileProblem, "{}: {}"},
     CatalogueEntry{Message::StandardInput, "standard input"},
     CatalogueEntry{Message::InputIsOutput, "input file is output file"},
+    CatalogueEntry{Message::OutputClosed, "standard output is closed"},
     CatalogueEntry{Message::NotRegularFile, "not a regular file"},
     CatalogueEntry{Message::DanglingLink, "dangling symbolic link"},
     CatalogueEntry{Message::NoSuchFile, "no such file"},

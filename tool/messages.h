@@ -14,6 +14,7 @@ enum class Message : std::uint8_t {
   FileProblem,   // NAME OF THE FILE: what is wrong with it
   StandardInput, // what a message calls the standard input
   InputIsOutput,
+  OutputClosed,
   NotRegularFile,
   DanglingLink,
   NoSuchFile,

@@ -130,6 +130,11 @@ int runToolOutline(ToolRun &run, const ToolTexts &texts, bool readsInputs,
   if (const std::optional<int> status =
           answerBeforeWork(texts, options.help, options.version, options.usageError))
     return *status;
+  // A file opened now would take the closed descriptor, and be taken for the output.
+  if (::fcntl(STDOUT_FILENO, F_GETFD) == -1 && errno == EBADF) {
+    writeAll(STDERR_FILENO, messageLine(texts.name, messageText(Message::OutputClosed)));
+    return 1;
+  }
   const std::optional<ChannelMap> map =
       loadChosenMap(texts.name, options.map, options.mapPath, run.buffer);
   if (!map)

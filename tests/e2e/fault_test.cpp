@@ -256,7 +256,8 @@ bool setLimit(int resource, rlim_t value) {
   return ::setrlimit(resource, &limit) == 0;
 }
 
-// Starts program with the given descriptors as its standard streams, in folder, under limits.
+// Starts program with the given descriptors as its standard streams (-1 for one closed), in
+// folder, under limits.
 Child start(const char *program, const std::vector<std::string> &arguments, int in, int out,
             int err, const std::string &folder, const ChildLimits &limits = {}) {
   // Made before the fork: the child allocates nothing once its limits are set.
@@ -267,9 +268,11 @@ Child start(const char *program, const std::vector<std::string> &arguments, int 
   Child child;
   child.pid = ::fork();
   if (child.pid == 0) {
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
+    for (const auto [from, to] : {std::pair{in, 0}, {out, 1}, {err, 2}})
+      if (from >= 0)
+        ::dup2(from, to);
+      else
+        ::close(to);
     for (int fd = 3; fd < 1024; ++fd) // the other ends of the test's pipes among them
       ::close(fd);
     ::signal(SIGPIPE, SIG_DFL); // as a shell starts a program, whatever this test ignores
@@ -615,6 +618,25 @@ TEST(Faults, NoInputIsWrittenInto) {
     EXPECT_EQ(readFile(folder.path() + "/err"), fs::path(c.program).filename().string() + ": " +
                                                     refused + ": input file is output file\n")
         << label;
+  }
+}
+
+// With the standard output closed, a file opened would take its descriptor: the tools say that
+// it is closed, before they open anything.
+TEST(Faults, ClosedStandardOutputIsSaidSo) {
+  TemporaryFolder folder;
+  const std::string week = folder.path() + "/week";
+  writeFile(week, "12/25/93 2019\n");
+  for (const char *program : {QUORVEX_DECODE_BINARY, QUORVEX_ENCODE_BINARY}) {
+    const int input = ::open("/dev/null", O_RDONLY);
+    const int error = ::open((folder.path() + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Child child = start(program, {"--no-map", "--lines", week}, input, -1, error, folder.path());
+    ::close(input);
+    ::close(error);
+    EXPECT_EQ(child.wait(), 1) << program;
+    EXPECT_EQ(readFile(folder.path() + "/err"),
+              fs::path(program).filename().string() + ": standard output is closed\n");
+    EXPECT_EQ(readFile(week), "12/25/93 2019\n");
   }
 }
 
