@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,6 +75,16 @@ inline std::optional<std::int32_t> readDigits(std::string_view text, std::size_t
   if (run.count != text.size() || run.count < minDigits || run.count > maxDigits)
     return std::nullopt;
   return run.value;
+}
+
+// The whole number that text is, decimal digits and nothing else, up to 2,147,483,647 (with
+// leading zeros if any); nothing otherwise.
+inline std::optional<std::int32_t> readWholeNumber(std::string_view text) {
+  std::uint64_t value = 0;
+  if (text.empty() ||
+      takeDigits(text, 10, std::numeric_limits<std::int32_t>::max(), value) != text.size())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
 }
 
 // The one integer formatter: value in decimal, '-' first when it is negative, at the head of

@@ -6,7 +6,7 @@
 namespace quorvex {
 
 std::optional<std::int32_t> readChannel(std::string_view field) {
-  const std::optional<std::int32_t> channel = readDigits(field, 1, 9);
+  const std::optional<std::int32_t> channel = readWholeNumber(field);
   if (!channel || *channel < 1)
     return std::nullopt;
   return channel;

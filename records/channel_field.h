@@ -7,8 +7,8 @@
 
 namespace quorvex {
 
-// The channel of a CHANNEL field: 1 to 999,999,999 in at most 9 decimal digits, as quorvex's
-// channel question takes any whole number of 1 or more.
+// The channel of a CHANNEL field: a whole number from 1 to 2,147,483,647 in decimal digits, as
+// quorvex's channel question takes any whole number of 1 or more.
 std::optional<std::int32_t> readChannel(std::string_view field);
 
 } // namespace quorvex

@@ -131,7 +131,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t qvReadLength(const char *text, std::int32_t si
   return giveNumber(wholeMinutes(quorvex::readListingLength(textOf(text, size))), out);
 }
 
-// A CHANNEL of 1 to 999,999,999 in decimal digits, to out; 0 for anything else.
+// A CHANNEL of 1 to 2,147,483,647 in decimal digits, to out; 0 for anything else.
 EMSCRIPTEN_KEEPALIVE std::int32_t qvReadChannel(const char *text, std::int32_t size,
                                                 std::int32_t *out) {
   return giveNumber(quorvex::readChannel(textOf(text, size)), out);

@@ -15,19 +15,20 @@
 
 namespace quorvex {
 
-std::optional<std::int32_t> displayNameNumber(std::string_view text) {
-  const std::size_t end = text.find_first_not_of("0123456789");
-  if (end != std::string_view::npos && text[end] != ' ' && text[end] != '\t')
-    return std::nullopt;
-  const std::optional<std::int32_t> number = readDigits(text.substr(0, end), 1, 9);
+DisplayNameNumber displayNameNumber(std::string_view text) {
+  const std::size_t end = std::min(text.find_first_not_of("0123456789"), text.size());
+  if (end == 0 || (end < text.size() && text[end] != ' ' && text[end] != '\t'))
+    return {};
+  const std::optional<std::int32_t> number = readWholeNumber(text.substr(0, end));
   if (!number || *number < 1)
-    return std::nullopt;
-  return number;
+    return {true, std::nullopt};
+  return {true, number};
 }
 
 void startChannelElement(ChannelCapture &capture, std::string_view element, std::string_view id) {
   if (element == "channel") {
     capture.id = id;
+    capture.numbered = false;
   } else if (element == "display-name" && !capture.id.empty()) {
     capture.inDisplayName = true;
     capture.displayName.clear();
@@ -41,9 +42,12 @@ bool isChannelElement(const char *name) {
 void endChannelElement(ChannelCapture &capture, std::string_view element, ChannelTable &table) {
   if (element == "display-name" && capture.inDisplayName) {
     capture.inDisplayName = false;
-    if (!table.contains(capture.id))
-      if (const std::optional<std::int32_t> number = displayNameNumber(capture.displayName))
-        table[capture.id] = *number;
+    if (capture.numbered || table.contains(capture.id))
+      return;
+    const DisplayNameNumber number = displayNameNumber(capture.displayName);
+    capture.numbered = number.numbered;
+    if (number.channel)
+      table[capture.id] = *number.channel;
   } else if (element == "channel") {
     capture.id.clear();
   }
@@ -75,7 +79,7 @@ std::optional<std::pair<std::string_view, std::int32_t>> channelOfLine(std::stri
   if (fields.empty())
     return std::pair(std::string_view{}, 0);
   const std::optional<std::int32_t> value =
-      fields.size() == 2 ? readDigits(fields[1], 1, 9) : std::nullopt;
+      fields.size() == 2 ? readWholeNumber(fields[1]) : std::nullopt;
   if (!value || *value < 1)
     return std::nullopt;
   return std::pair(fields[0], *value);

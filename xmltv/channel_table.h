@@ -24,20 +24,28 @@ struct ChannelIdHash {
 };
 using ChannelTable = std::unordered_map<std::string, std::int32_t, ChannelIdHash, std::equal_to<>>;
 
-// The number of a display name that starts with a whole number of 1 or more, followed by the
-// end of the text or a blank ("4", "4 WXYZ"; not "4.1 WXYZ").
-std::optional<std::int32_t> displayNameNumber(std::string_view text);
+// What a display name says of its channel's number: whether it starts with a whole number,
+// followed by the end of the text or a blank ("4", "4 WXYZ"; not "4.1 WXYZ" nor "WXYZ"), and the
+// channel that number is when it is one (1 to 2,147,483,647).
+struct DisplayNameNumber {
+  bool numbered = false;
+  std::optional<std::int32_t> channel;
+  bool operator==(const DisplayNameNumber &) const = default;
+};
+DisplayNameNumber displayNameNumber(std::string_view text);
 
 // The channel element being read, and its display name being read, as a guide is parsed.
 struct ChannelCapture {
   std::string id; // empty outside a channel element
   bool inDisplayName = false;
   std::string displayName; // its first characters
+  bool numbered = false;   // a display name of this element started with a number
 };
 
 // The steps of reading channel elements: each element's start and end and the text inside it.
-// The first display name that gives a number gives the channel's number in table, unless the
-// table has one for it already, from a --channels file.
+// The first display name that starts with a number gives the channel's number in table, unless
+// the table has one for it already, from a --channels file; when that number is no channel (0,
+// or past 2,147,483,647), the channel has none, and no later display name gives it another's.
 void startChannelElement(ChannelCapture &capture, std::string_view element, std::string_view id);
 // Whether an element, by its name as the parser gives it, is one that these steps read.
 bool isChannelElement(const char *name);

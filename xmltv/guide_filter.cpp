@@ -3,8 +3,8 @@
 #include "xmltv/guide_filter.h"
 
 #include "io/numbers.h"
-#include "records/field_quoting.h"
 #include "io/text_fill.h"
+#include "records/field_quoting.h"
 #include "xmltv/guide_messages.h"
 #include "xmltv/guide_reader.h"
 #include "xmltv/programme_code.h"
@@ -16,7 +16,6 @@
 #include <optional>
 #include <span>
 #include <string>
-
 
 namespace quorvex {
 
@@ -80,9 +79,9 @@ void startReport(GuideFill &fill, std::string_view what, const ProgrammeAttribut
 void writeReport(GuideFill &fill) {
   const ProgrammeReport &r = *fill.report;
   const auto quoted = [](const std::string &text) { return quoteField(text, text.size()); };
-  fill.output->message(fillText(guideMessageText(GuideMessage::ProgrammeReport),
-                                {fill.name, r.where, r.what, quoted(r.channel), quoted(r.start),
-                                 quoted(r.title.text)}));
+  fill.output->message(fillText(
+      guideMessageText(GuideMessage::ProgrammeReport),
+      {fill.name, r.where, r.what, quoted(r.channel), quoted(r.start), quoted(r.title.text)}));
   fill.report.reset();
 }
 

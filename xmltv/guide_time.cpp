@@ -4,8 +4,8 @@
 #include "xmltv/guide_time.h"
 
 #include "io/numbers.h"
-#include "records/field_quoting.h"
 #include "io/text_fill.h"
+#include "records/field_quoting.h"
 #include "xmltv/guide_messages.h"
 
 #include <algorithm>
@@ -93,7 +93,8 @@ std::string timeZoneProblem(const std::optional<std::string_view> &zone) {
   struct stat status {};
   if (::stat(database.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
     return fillText(guideMessageText(GuideMessage::NoZoneDatabase), {quoteName(database)});
-  return fillText(guideMessageText(GuideMessage::UnknownTimeZone), {quoteField(*zone, zone->size())});
+  return fillText(guideMessageText(GuideMessage::UnknownTimeZone),
+                  {quoteField(*zone, zone->size())});
 }
 
 ZoneInUse::ZoneInUse(const std::optional<std::string_view> &zone) {

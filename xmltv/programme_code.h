@@ -49,8 +49,10 @@ std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start
 // The code of a programme with the times of its start and stop attributes (stop may be
 // missing) on the channel that the user knows as channel (1 to 100, or none), through map; with
 // toZone, the times converted to the zone in use.
-std::variant<ProgrammeCode, NoCodeReason>
-codeOfProgramme(std::string_view start, std::optional<std::string_view> stop,
-                std::optional<std::int32_t> channel, bool round, bool toZone, const ChannelMap &map);
+std::variant<ProgrammeCode, NoCodeReason> codeOfProgramme(std::string_view start,
+                                                          std::optional<std::string_view> stop,
+                                                          std::optional<std::int32_t> channel,
+                                                          bool round, bool toZone,
+                                                          const ChannelMap &map);
 
 } // namespace quorvex

@@ -104,6 +104,44 @@ TEST(Encode, GivesTheCodesThatQuorvexGives) {
   }
 }
 
+// Every whole number up to 2,147,483,647 is a channel, as quorvex takes it, in a listing, a
+// table cell and the operands; one more is none.
+TEST(Encode, ChannelsOfTenDigitsAsQuorvexTakesThem) {
+  const std::vector<Sample> records = {{"12/25/93", "8:00 p", "1000000000", "2"},
+                                       {"12/25/93", "8:00 p", "1234567890", "2"},
+                                       {"12/25/93", "8:00 p", "2147483647", "2"}};
+  const std::vector<std::string> expected = quorvexCodes(records, std::nullopt);
+  ASSERT_EQ(expected.size(), records.size());
+  std::string listing;
+  std::string table = "date,start,channel,minutes\n";
+  for (const Sample &s : records) {
+    listing += s.listingLine() + "\n";
+    table += s.date + "," + s.time + "," + s.channel + ",60\n";
+  }
+  const RunResult lines = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map"}, listing);
+  const RunResult cells = runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "--csv"}, table);
+  EXPECT_EQ(lines.exitStatus, 0) << lines.standardError;
+  EXPECT_EQ(cells.exitStatus, 0) << cells.standardError;
+  const std::vector<std::string> rows = linesOf(cells.standardOutput);
+  ASSERT_EQ(rows.size(), records.size() + 1);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_NE(expected[i], "none");
+    EXPECT_NE(linesOf(lines.standardOutput).at(i).find("  " + expected[i]), std::string::npos)
+        << records[i].channel;
+    EXPECT_EQ(rows[i + 1].substr(rows[i + 1].find(",60,") + 4, expected[i].size()), expected[i])
+        << records[i].channel;
+    const RunResult operands =
+        runProgram(QUORVEX_ENCODE_BINARY,
+                   {"--no-map", records[i].date, "8:00pm", records[i].channel, "60"}, "");
+    EXPECT_EQ(operands.exitStatus, 0) << operands.standardError;
+  }
+  const RunResult past =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "12/25/93", "8:00pm", "2147483648", "60"}, "");
+  EXPECT_EQ(past.exitStatus, 1);
+  EXPECT_EQ(past.standardError,
+            "quorvex-encode: not a channel (a whole number of 1 or more): '2147483648'\n");
+}
+
 TEST(Encode, RoundTripThroughTheDecoder) {
   std::string listing;
   for (const Sample &s : samples(500))

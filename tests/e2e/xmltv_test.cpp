@@ -561,6 +561,44 @@ TEST(Xmltv, ChannelsAbove100AreTheirOwnNumbers) {
       0);
 }
 
+// A display name or a --channels line of ten digits is a channel, as quorvex takes it; a
+// display name whose number is no channel leaves the channel without one, never with a later
+// display name's number.
+TEST(Xmltv, ChannelsOfTenDigitsAndNoFallingThrough) {
+  const auto guide = [](std::string_view names) {
+    return "<tv><channel id=\"m\">" + std::string(names) +
+           "</channel><programme start=\"19931225200000 +0000\" "
+           "stop=\"19931225210000 +0000\" channel=\"m\"/></tv>";
+  };
+  const auto codeOf = [](const std::string &document) {
+    const std::size_t at = document.find("videoplus=\"");
+    return at == std::string::npos
+               ? ""
+               : document.substr(at + 11, document.find('"', at + 11) - at - 11);
+  };
+  const RunResult big = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--quiet"},
+                                   guide("<display-name>2147483647 Z</display-name>"));
+  const RunResult operands =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--no-map", "12/25/93", "8:00pm", "2147483647", "60"}, "");
+  EXPECT_EQ(big.exitStatus, 0) << big.standardError;
+  const std::string expected =
+      operands.standardOutput.substr(operands.standardOutput.rfind(' ') + 1);
+  EXPECT_EQ(codeOf(big.standardOutput) + "\n", expected);
+  TemporaryFolder folder;
+  writeFile(folder.path() + "/channels", "m 2147483647\n");
+  const RunResult listed = runProgram(
+      QUORVEX_ENCODE_BINARY,
+      {"--xmltv", "--no-map", "--quiet", "--channels", folder.path() + "/channels"}, guide(""));
+  EXPECT_EQ(codeOf(listed.standardOutput) + "\n", expected) << listed.standardError;
+  const RunResult tooBig = runProgram(
+      QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"},
+      guide("<display-name>9999999999 Z</display-name><display-name>4 WXYZ</display-name>"));
+  EXPECT_EQ(tooBig.exitStatus, 0);
+  EXPECT_EQ(codeOf(tooBig.standardOutput), "");
+  EXPECT_EQ(tooBig.standardError,
+            "quorvex-encode: 0 programmes got a code, 1 did not: 1 no channel number\n");
+}
+
 // The filter's summary, in the singular for one programme, and a length off the half hour by
 // seconds, which gets no code.
 TEST(Xmltv, TheSummaryCountsWhatGotNoCode) {

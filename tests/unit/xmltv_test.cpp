@@ -114,24 +114,47 @@ TEST(ElementNames, WholeNamesOnly) {
 }
 
 TEST(DisplayName, NumberFirst) {
+  const DisplayNameNumber none{};
+  const auto channel = [](std::int32_t number) { return DisplayNameNumber{true, number}; };
+  const DisplayNameNumber noChannel{true, std::nullopt};
   for (const auto &[text, number] :
-       {std::pair<std::string_view, std::optional<std::int32_t>>{"4", 4},
-        {"4 WXYZ", 4},
-        {"4\tWXYZ", 4},
-        {"100", 100},
-        {"1", 1},
-        {"0", {}},
-        {"101", 101},
-        {"101 Movies", 101},
-        {"999999999", 999'999'999},
-        {"1000000000", {}},
-        {"4.1 WXYZ", {}},
-        {"WXYZ 4", {}},
-        {"4WXYZ", {}},
-        {"", {}},
-        {" 4", {}},
-        {"0004", 4}})
+       {std::pair<std::string_view, DisplayNameNumber>{"4", channel(4)},
+        {"4 WXYZ", channel(4)},
+        {"4\tWXYZ", channel(4)},
+        {"101 Movies", channel(101)},
+        {"1000000000", channel(1'000'000'000)},
+        {"2147483647 X", channel(2'147'483'647)},
+        {"0004", channel(4)},
+        {"0", noChannel},
+        {"2147483648", noChannel},
+        {"99999999999 WXYZ", noChannel},
+        {"4.1 WXYZ", none},
+        {"WXYZ 4", none},
+        {"4WXYZ", none},
+        {"", none},
+        {" 4", none}})
     EXPECT_EQ(displayNameNumber(text), number) << text;
+}
+
+// The first display name with a number decides: one that is no channel leaves the channel
+// without a number, never with a later display name's.
+TEST(DisplayName, FirstNumberDecides) {
+  const auto tableOf = [](std::initializer_list<std::string_view> names) {
+    ChannelCapture capture;
+    ChannelTable table;
+    startChannelElement(capture, "channel", "c");
+    for (const std::string_view name : names) {
+      startChannelElement(capture, "display-name", "");
+      addChannelText(capture, name);
+      endChannelElement(capture, "display-name", table);
+    }
+    endChannelElement(capture, "channel", table);
+    return table;
+  };
+  EXPECT_EQ(tableOf({"WXYZ", "4 WXYZ", "5"}), (ChannelTable{{"c", 4}}));
+  EXPECT_EQ(tableOf({"4.1 WXYZ", "5"}), (ChannelTable{{"c", 5}}));
+  EXPECT_EQ(tableOf({"9999999999 WXYZ", "4 WXYZ"}), ChannelTable{});
+  EXPECT_EQ(tableOf({"0", "4"}), ChannelTable{});
 }
 
 TEST(StartTag, VideoplusReplacedInPlaceOrAdded) {
@@ -175,8 +198,8 @@ TEST(ProgrammeSpan, HalfHoursLengthsAndRounding) {
             NoCodeReason::TooLong);
   EXPECT_EQ(std::get<NoCodeReason>(span("199312252100", "199312252000", false)),
             NoCodeReason::InvalidTime);
-  EXPECT_EQ(std::get<NoCodeReason>(
-                codeOfProgramme("199312252000", std::nullopt, 4, false, false, identityChannelMap())),
+  EXPECT_EQ(std::get<NoCodeReason>(codeOfProgramme("199312252000", std::nullopt, 4, false, false,
+                                                   identityChannelMap())),
             NoCodeReason::NoStop);
   EXPECT_EQ(std::get<NoCodeReason>(codeOfProgramme("199312252000", "199312252100", std::nullopt,
                                                    false, false, identityChannelMap())),
