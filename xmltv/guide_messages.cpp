@@ -27,6 +27,8 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{GuideMessage::NoZoneDatabase,
                    "no zone database in {} (install tzdata, or set TZDIR to its folder)"},
     CatalogueEntry{GuideMessage::UnknownTimeZone, "unknown time zone {}"},
+    CatalogueEntry{GuideMessage::DamagedZone,
+                   "the file of time zone {} is cut short or damaged: {}"},
     CatalogueEntry{GuideMessage::NoChannelNumber, "no channel number"},
     CatalogueEntry{GuideMessage::NoStop, "no stop"},
     CatalogueEntry{GuideMessage::OffHalfHour, "off the half hour"},

@@ -18,6 +18,7 @@ enum class GuideMessage : std::uint8_t {
   ChannelsLine,
   NoZoneDatabase,
   UnknownTimeZone,
+  DamagedZone,
   // Why a programme has no code, in the order of NoCodeReason
   NoChannelNumber,
   NoStop,

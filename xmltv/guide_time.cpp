@@ -3,10 +3,12 @@
 // as the clock time written or converted to a time zone's local time.
 #include "xmltv/guide_time.h"
 
+#include "io/descriptor_io.h"
 #include "io/numbers.h"
 #include "io/text_fill.h"
 #include "records/field_quoting.h"
 #include "xmltv/guide_messages.h"
+#include "xmltv/zone_file.h"
 
 #include <algorithm>
 #include <array>
@@ -42,18 +44,33 @@ std::string zoneDatabase() {
   return directory != nullptr && *directory != '\0' ? directory : "/usr/share/zoneinfo";
 }
 
-// Whether path is a regular file that begins as a zone file does.
-bool isZoneFile(const std::string &path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0)
-    return false;
-  struct stat status {};
-  std::array<char, 4> magic{};
-  const bool zoneFile = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                        ::read(fd, magic.data(), magic.size()) == 4 &&
-                        std::string_view(magic.data(), magic.size()) == "TZif";
-  ::close(fd);
-  return zoneFile;
+// What the file at path is: a whole zone file, one cut short or damaged, or no zone file (or
+// no regular file) at all. It is read whole, up to a size that no zone file comes near.
+ZoneFile zoneFileAt(const std::string &path) {
+  constexpr std::size_t kLargest = std::size_t{1} << 20;
+  const RegularFile file = openRegularFile(path.c_str());
+  if (file.fd < 0)
+    return ZoneFile::NotAZoneFile;
+  std::string bytes(kLargest + 1, '\0');
+  std::size_t size = 0;
+  for (ReadOutcome got{}; size < bytes.size(); size += got.count) {
+    got = readSome(file.fd, bytes.data() + size, bytes.size() - size);
+    if (got.failed || got.count == 0)
+      break;
+  }
+  ::close(file.fd);
+  bytes.resize(size);
+  if (size > kLargest)
+    return bytes.starts_with("TZif") ? ZoneFile::Damaged : ZoneFile::NotAZoneFile;
+  return checkZoneFile(bytes);
+}
+
+// The zone file of a zone's name within the database, or nothing for a name that leads out of
+// it.
+std::optional<std::string> zonePath(std::string_view zone) {
+  if (zone.empty() || zone.front() == '/' || zone.find("..") != std::string_view::npos)
+    return std::nullopt;
+  return zoneDatabase() + "/" + std::string(zone);
 }
 
 // The offset from UTC of the zone in use at moment, if the C library knows it.
@@ -80,15 +97,17 @@ bool clockRepeatsAt(std::time_t moment, long offset) {
 } // namespace
 
 bool isKnownTimeZone(std::string_view zone) {
-  // A name within the zone database, not a path elsewhere.
-  if (zone.empty() || zone.front() == '/' || zone.find("..") != std::string_view::npos)
-    return false;
-  return isZoneFile(zoneDatabase() + "/" + std::string(zone));
+  const std::optional<std::string> path = zonePath(zone);
+  return path && zoneFileAt(*path) == ZoneFile::Whole;
 }
 
 std::string timeZoneProblem(const std::optional<std::string_view> &zone) {
   if (!zone || isKnownTimeZone(*zone))
     return {};
+  if (const std::optional<std::string> path = zonePath(*zone);
+      path && zoneFileAt(*path) == ZoneFile::Damaged)
+    return fillText(guideMessageText(GuideMessage::DamagedZone),
+                    {quoteField(*zone, zone->size()), quoteName(*path)});
   const std::string database = zoneDatabase();
   struct stat status {};
   if (::stat(database.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))

@@ -29,12 +29,12 @@ struct GuideTime {
 inline constexpr std::array<std::string_view, 4> kUtcZoneNames = {"UTC", "GMT", "UT", "Z"};
 
 // Whether zone names a time zone of the system's zone database ("America/New_York"): a file
-// of the database in its own form, which begins "TZif", and not one of its folders or its
-// tables.
+// of the database in its own form (TZif), whole, and not one of its folders or its tables.
 bool isKnownTimeZone(std::string_view zone);
 
-// The usage error of a --timezone option: "unknown time zone 'ZONE'", or that the zone
-// database was not found; empty for a zone that the system knows, and for no option.
+// The usage error of a --timezone option: "unknown time zone 'ZONE'", that its file is cut
+// short or damaged, or that the zone database was not found; empty for a zone that the system
+// knows, and for no option.
 std::string timeZoneProblem(const std::optional<std::string_view> &zone);
 
 // The time zone that readGuideTime converts to, for as long as this object lives: it sets TZ

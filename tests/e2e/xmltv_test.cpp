@@ -10,6 +10,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -597,6 +600,43 @@ TEST(Xmltv, ChannelsOfTenDigitsAndNoFallingThrough) {
   EXPECT_EQ(codeOf(tooBig.standardOutput), "");
   EXPECT_EQ(tooBig.standardError,
             "quorvex-encode: 0 programmes got a code, 1 did not: 1 no channel number\n");
+}
+
+// A zone whose file is cut short would give codes for UTC, or a day early: it is refused as a
+// usage error, by both tools, and a whole copy of it serves.
+TEST(Xmltv, ZoneFilesCutShortAreRefused) {
+  TemporaryFolder folder;
+  std::ifstream in("/usr/share/zoneinfo/America/New_York", std::ios::binary);
+  const std::string whole(std::istreambuf_iterator<char>(in), {});
+  ASSERT_GT(whole.size(), 44U);
+  writeFile(folder.path() + "/Head", whole.substr(0, 44));
+  writeFile(folder.path() + "/Short", whole.substr(0, whole.size() - 1));
+  writeFile(folder.path() + "/Whole", whole);
+  const char *const given = std::getenv("TZDIR");
+  const std::optional<std::string> before =
+      given ? std::optional<std::string>(given) : std::nullopt;
+  ::setenv("TZDIR", folder.path().c_str(), 1);
+  const std::string guide = "<tv><programme start=\"19931226010000 +0000\" "
+                            "stop=\"19931226020000 +0000\" channel=\"c\"/></tv>";
+  for (const char *program : {QUORVEX_ENCODE_BINARY, QUORVEX_DECODE_BINARY}) {
+    const std::string name = fs::path(program).filename().string();
+    for (const std::string zone : {"Head", "Short"}) {
+      const RunResult run = runProgram(program, {"--xmltv", "--no-map", "--timezone", zone}, guide);
+      EXPECT_EQ(run.exitStatus, 2) << name << " " << zone;
+      EXPECT_TRUE(run.standardError.starts_with(name + ": the file of time zone '" + zone +
+                                                "' is cut short or damaged: '" + folder.path() +
+                                                "/" + zone + "'\n"))
+          << run.standardError;
+      EXPECT_EQ(run.standardOutput, "");
+    }
+    EXPECT_EQ(runProgram(program, {"--xmltv", "--no-map", "--timezone", "Whole"}, guide).exitStatus,
+              0)
+        << name;
+  }
+  if (before)
+    ::setenv("TZDIR", before->c_str(), 1);
+  else
+    ::unsetenv("TZDIR");
 }
 
 // The filter's summary, in the singular for one programme, and a length off the half hour by

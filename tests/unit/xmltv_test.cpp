@@ -5,10 +5,14 @@
 #include "xmltv/guide_time.h"
 #include "xmltv/programme_code.h"
 #include "xmltv/start_tag.h"
+#include "xmltv/zone_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <optional>
 #include <string>
@@ -82,6 +86,33 @@ TEST(GuideTime, FormsAsWrittenAndInAZone) {
     EXPECT_EQ(readGuideTime("19931226010000 +0000", false)->date, (Date{1993, 12, 26}));
   }
   EXPECT_FALSE(readGuideTime("19931226010000 BST", false)->zoneUnknown);
+}
+
+// Every zone file of the system's database checks whole; one cut short at any length, or with
+// a byte too many, does not.
+TEST(ZoneFile, WholeFilesAndDamagedOnes) {
+  const auto read = [](const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::size_t zones = 0;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator("/usr/share/zoneinfo")) {
+    if (!entry.is_regular_file() || entry.is_symlink())
+      continue;
+    const std::string bytes = read(entry.path());
+    if (!bytes.starts_with("TZif"))
+      continue;
+    ++zones;
+    EXPECT_EQ(checkZoneFile(bytes), ZoneFile::Whole) << entry.path();
+  }
+  EXPECT_GT(zones, 100U) << "the system's zone database";
+  const std::string newYork = read("/usr/share/zoneinfo/America/New_York");
+  ASSERT_EQ(checkZoneFile(newYork), ZoneFile::Whole);
+  for (std::size_t size = 4; size < newYork.size(); ++size)
+    ASSERT_EQ(checkZoneFile(newYork.substr(0, size)), ZoneFile::Damaged) << size;
+  EXPECT_EQ(checkZoneFile(newYork + "x"), ZoneFile::Damaged);
+  EXPECT_EQ(checkZoneFile("TZi"), ZoneFile::NotAZoneFile);
+  EXPECT_EQ(checkZoneFile("# tzdata.zi\n"), ZoneFile::NotAZoneFile);
 }
 
 // The zone object puts back the TZ that it found, or none.
