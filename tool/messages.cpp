@@ -68,6 +68,9 @@ constexpr std::array kCatalogue = {
                    "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
     CatalogueEntry{Message::RowEndsInsideQuotes, "the input ends inside the quotes of a cell"},
     CatalogueEntry{Message::CellsWhereHeaderHas, "{} cells where the header has {}"},
+    CatalogueEntry{Message::OneCellWhereHeaderHas, "1 cell where the header has {}"},
+    CatalogueEntry{Message::MoreCellsThanHeader,
+                   "{} cells where the header has {}, so the added cells follow the row's last"},
 };
 
 constexpr bool eachEntryAtItsName() {
@@ -77,7 +80,7 @@ constexpr bool eachEntryAtItsName() {
   return true;
 }
 static_assert(eachEntryAtItsName());
-static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::CellsWhereHeaderHas) + 1);
+static_assert(kCatalogue.size() == static_cast<std::size_t>(Message::MoreCellsThanHeader) + 1);
 
 } // namespace
 

@@ -61,6 +61,8 @@ enum class Message : std::uint8_t {
   Utf16Table,
   RowEndsInsideQuotes,
   CellsWhereHeaderHas,
+  OneCellWhereHeaderHas,
+  MoreCellsThanHeader,
 };
 
 // The text of a message, its placeholders unfilled.

@@ -38,6 +38,25 @@ void putRowFailure(TableRun &run, std::size_t addedCells, std::size_t lineNumber
   reportLineFailure(*run.output, lineNumber, what, quotedField, run.input);
 }
 
+namespace {
+
+// How many of the first count cells of a row the layout drops: the columns that the tool
+// writes itself at the end.
+std::size_t droppedAmong(const TableLayout &layout, std::size_t count) {
+  std::size_t dropped = 0;
+  for (std::size_t i = 0; i < count && i < layout.roles.size(); ++i)
+    dropped += layout.roles[i].dropped ? 1 : 0;
+  return dropped;
+}
+
+// count empty cells after the copied cells of a row (copied of them so far).
+void putEmptyCells(ToolOutput &output, char delimiter, std::size_t copied, std::size_t count) {
+  const std::size_t delimiters = copied == 0 && count > 0 ? count - 1 : count;
+  putOutput(output, std::string(delimiters, delimiter));
+}
+
+} // namespace
+
 void copyTable(TableRun &run, LineSource &source, std::string_view input,
                const TableColumns &columns, const AddCells &addCells) {
   ToolOutput &output = *run.output;
@@ -65,11 +84,26 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
     if (row.end == RowEnd::InsideQuotes) {
       putRowFailure(run, added, lineNumber, messageText(Message::RowEndsInsideQuotes), quoted());
     } else if (row.blank) {
-      putOutput(output, "\n"); // an empty row, copied as it is
-    } else if (row.cells != header.cells) {
-      const std::string what = messageWith(Message::CellsWhereHeaderHas,
-                                           {integerText(row.cells), integerText(header.cells)});
+      // An empty row, copied as it is: as many cells as it had, the dropped ones empty too.
+      const std::size_t dropped = droppedAmong(header.layout, row.cells);
+      putEmptyCells(output, run.delimiter, row.cells - dropped, dropped);
+      putOutput(output, "\n");
+    } else if (row.cells < header.cells) {
+      // Padded to the header's width, so that the added cells stand under their headings.
+      const std::size_t copied = row.cells - droppedAmong(header.layout, row.cells);
+      const std::size_t width = header.cells - droppedAmong(header.layout, header.cells);
+      putEmptyCells(output, run.delimiter, copied, width - copied);
+      const std::string what =
+          row.cells == 1 ? messageWith(Message::OneCellWhereHeaderHas, {integerText(header.cells)})
+                         : messageWith(Message::CellsWhereHeaderHas,
+                                       {integerText(row.cells), integerText(header.cells)});
       putRowFailure(run, added, lineNumber, what, quoted());
+    } else if (row.cells > header.cells) {
+      // The added cells follow the row's last cell, not the header's, and the note says so.
+      putRowFailure(run, added, lineNumber,
+                    messageWith(Message::MoreCellsThanHeader,
+                                {integerText(row.cells), integerText(header.cells)}),
+                    quoted());
     } else {
       addCells(run, row, lineNumber);
     }

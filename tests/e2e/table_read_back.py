@@ -4,8 +4,9 @@ every row of the input comes back with its cells unchanged and the added cells a
     table_read_back.py INPUT OUTPUT DELIMITER ADDED...
 
 ADDED are the names of the columns that the tool adds; an input column of such a name gives
-way to the added one. Prints the added cells of each row, tab-separated, and "-" for an empty
-row, which is copied as it is.
+way to the added one; a row with cells left out is padded to the header's width, and one with
+cells too many keeps them, with the added cells after. Prints the added cells of each row,
+tab-separated, and "-" for a row of empty cells, which is copied as it is.
 """
 import csv
 import sys
@@ -28,13 +29,17 @@ def main(input_path, output_path, delimiter, *added):
     names = [name.strip().lower() for name in given[0]]
     kept = [i for i, name in enumerate(names) if name not in added]
     for row, out in zip(given, written):
-        cells = [row[i] for i in kept if i < len(row)] + row[len(names):]
         if all(cell == "" for cell in row):
-            assert out == cells, (row, out)
+            assert out == row, (row, out)
             print("-")
             continue
+        cells = [row[i] for i in kept if i < len(row)] + row[len(names):]
+        # A row with cells left out is padded, so that the added cells stand under their names.
+        cells += [""] * (len(kept) - len(cells))
         assert out[: len(cells)] == cells, (row, out)
         assert len(out) == len(cells) + len(added), (row, out)
+        if len(row) <= len(names):
+            assert len(out) == len(written[0]), (row, out)
         print("\t".join(out[len(cells):]))
 
 

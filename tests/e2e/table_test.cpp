@@ -90,6 +90,15 @@ TEST(Tables, SpreadsheetExportsBothWaysThroughBothTools) {
                   0,
                   "code\tnote\n2019\t\n836274\t\n-\n",
                   "start\tminutes\tchannels\tnote\n" + kCarol + "20:00\t60\t37\t\n-\n"},
+           Export{"hand-edited.csv",
+                  {"--csv"},
+                  {"--csv"},
+                  ',',
+                  1,
+                  "code\tnote\n2019\t\n\t3 cells where the header has 6: '12/25/93'\n"
+                  "\t7 cells where the header has 6, so the added cells follow the row's last: "
+                  "'12/25/93'\n-\n-\n122583\t\n",
+                  ""},
        }) {
     TemporaryFolder folder;
     const std::string input = kFixtures + "/" + e.file;
@@ -107,6 +116,8 @@ TEST(Tables, SpreadsheetExportsBothWaysThroughBothTools) {
     arguments.insert(arguments.begin(), "--no-map");
     arguments.push_back(encodedPath);
     runProgram(QUORVEX_DECODE_BINARY, arguments, "", {}, decodedPath);
+    if (e.decoded.empty())
+      continue;
     EXPECT_EQ(
         readBack(encodedPath, decodedPath, e.delimiter, {"start", "minutes", "channels", "note"}),
         e.decoded)
