@@ -46,6 +46,7 @@ struct RowShape {
   std::size_t cells = 0;
   bool blank = true; // every cell empty
   std::size_t lineBreaks = 0;
+  bool crLf = false; // it ended at a CR LF
 };
 
 // Where each cell of a row goes: to a tool's output, or into a header's cells.
@@ -167,8 +168,10 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
       take(rest.substr(0, delimiterAt));
       if (delimiterAt == std::string_view::npos) {
         rest.remove_prefix(rest.size());
-        if (piece.lineEnds)
+        if (piece.lineEnds) {
+          shape.crLf = piece.lineBreak() == "\r\n";
           return endRow(piece.lineBreak().empty() ? RowEnd::InputEnd : RowEnd::LineBreak);
+        }
         break;
       }
       // The delimiter joins two copied cells; before a dropped one the run ends, and after
@@ -230,6 +233,7 @@ void readHeaderRow(LineSource &source, const LinePiece &first, char delimiter, s
   RowShape shape;
   cells.end = readRow(source, first, delimiter, copy, shape);
   cells.lineBreaks = shape.lineBreaks;
+  cells.crLf = shape.crLf;
 }
 
 std::string_view withoutBlanks(std::string_view text) {

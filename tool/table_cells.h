@@ -62,6 +62,7 @@ struct HeaderCells {
   std::vector<ListingField> values;
   std::size_t lineBreaks = 0; // inside its quoted cells
   RowEnd end = RowEnd::LineBreak;
+  bool crLf = false; // it ended at a CR LF
 };
 
 // Reads the header row that begins with the piece first into cells, as copyTableRow reads a

@@ -53,6 +53,9 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
   HeaderCells cells;
   readHeaderRow(source, *first, delimiter, kHeaderLimit, cells);
   header.lineBreaks = cells.lineBreaks;
+  // A table written with CR LF, as Windows programs write it, is written back so.
+  if (cells.crLf)
+    header.lineEnd = "\r\n";
   header.quoted = quoteField(cells.raw, cells.raw.size());
   if (cells.raw.size() > kHeaderLimit || cells.end == RowEnd::InsideQuotes) {
     header.problem = messageText(cells.raw.size() > kHeaderLimit ? Message::HeaderTooLong
@@ -103,7 +106,7 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
   for (const std::string_view name : columns.added)
     appendAddedCell(added, delimiter, name);
   header.line += added.view();
-  header.line += '\n';
+  header.line += header.lineEnd;
   return header;
 }
 

@@ -32,11 +32,12 @@ struct TableColumns {
 struct TableHeader {
   TableLayout layout;
   std::size_t cells = 0;
-  std::size_t lineBreaks = 0; // inside its quoted names
-  bool byteOrderMark = false; // the input began with UTF-8's, and the header line does too
-  std::string line;           // the header to write, the added names at the end, LF
-  std::string problem;        // empty when the header is sound
-  std::string quoted;         // the header quoted, for the message of a problem
+  std::size_t lineBreaks = 0;      // inside its quoted names
+  bool byteOrderMark = false;      // the input began with UTF-8's, and the header line does too
+  std::string_view lineEnd = "\n"; // of the table's rows: CR LF where the header ends so
+  std::string line;                // the header to write, the added names at the end
+  std::string problem;             // empty when the header is sound
+  std::string quoted;              // the header quoted, for the message of a problem
 };
 
 // Reads the first row of source as the header of a table of columns separated by delimiter.

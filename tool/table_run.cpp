@@ -22,7 +22,7 @@ void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells)
   OutputLine line;
   for (const std::string_view cell : cells)
     appendAddedCell(line, run.delimiter, cell);
-  appendChar(line, '\n');
+  appendText(line, run.lineEnd);
   putOutputLine(*run.output, line);
 }
 
@@ -32,7 +32,7 @@ void putRowFailure(TableRun &run, std::size_t addedCells, std::size_t lineNumber
   for (std::size_t i = 1; i < addedCells; ++i)
     appendChar(line, run.delimiter);
   appendAddedCell(line, run.delimiter, std::string(what) + ": " + std::string(quotedField));
-  appendChar(line, '\n');
+  appendText(line, run.lineEnd);
   putOutputLine(*run.output, line);
   run.anyFailed = true;
   reportLineFailure(*run.output, lineNumber, what, quotedField, run.input);
@@ -73,6 +73,7 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
   putOutput(output, header.byteOrderMark && run.written ? std::string_view(header.line).substr(3)
                                                         : std::string_view(header.line));
   run.written = true;
+  run.lineEnd = header.lineEnd;
   const std::size_t added = columns.added.size();
   TableRow row; // one for the whole table
   std::size_t lineNumber = 2 + header.lineBreaks;
@@ -87,7 +88,7 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
       // An empty row, copied as it is: as many cells as it had, the dropped ones empty too.
       const std::size_t dropped = droppedAmong(header.layout, row.cells);
       putEmptyCells(output, run.delimiter, row.cells - dropped, dropped);
-      putOutput(output, "\n");
+      putOutput(output, run.lineEnd);
     } else if (row.cells < header.cells) {
       // Padded to the header's width, so that the added cells stand under their headings.
       const std::size_t copied = row.cells - droppedAmong(header.layout, row.cells);

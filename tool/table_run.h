@@ -21,6 +21,7 @@ struct TableRun {
   char delimiter = '\t';
   std::vector<std::string> columns; // the header's names of the columns read, from --columns
   std::string_view input;           // the input's name in messages, when an operand named it
+  std::string_view lineEnd = "\n";  // of the table at hand's rows, as its header ends
   bool written = false;             // a table has been written: no byte-order mark is due
   bool anyFailed = false;
 };

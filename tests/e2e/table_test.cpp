@@ -109,6 +109,15 @@ TEST(Tables, SpreadsheetExportsBothWaysThroughBothTools) {
     const RunResult encoded = runProgram(QUORVEX_ENCODE_BINARY, arguments, "", {}, encodedPath);
     EXPECT_EQ(encoded.exitStatus, e.status) << e.file << ": " << encoded.standardError;
     EXPECT_EQ(readBack(input, encodedPath, e.delimiter, {"code", "note"}), e.encoded) << e.file;
+    // The rows end as the input's do: CR LF from Excel, LF from the others.
+    const auto crLfs = [](const std::string &text) {
+      std::size_t count = 0;
+      for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+           at = text.find("\r\n", at + 2))
+        ++count;
+      return count;
+    };
+    EXPECT_EQ(crLfs(readFile(encodedPath)), crLfs(readFile(input))) << e.file;
 
     // The codes decoded from the table that was written: the recordings they came from.
     const std::string decodedPath = folder.path() + "/decoded";
