@@ -24,7 +24,16 @@ bool sameName(std::string_view a, std::string_view b) {
   });
 }
 
+// The name in a header's cell: its value, without the quotes around it that a blank before
+// them left in it (` "DATE"` is a cell of its own, whose quotes are its text, by RFC 4180).
+std::string_view nameIn(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return withoutBlanks(value.substr(1, value.size() - 2));
+  return value;
+}
+
 bool namesColumn(std::string_view cell, const ColumnName &column) {
+  cell = nameIn(cell);
   return sameName(cell, column.name) ||
          std::any_of(
              column.otherNames.begin(), column.otherNames.end(),
@@ -91,9 +100,10 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
   for (std::size_t i = 0; i < header.cells; ++i) {
     CellRole &role = header.layout.roles[i];
     const ListingField &value = cells.values[i];
-    role.dropped = !role.field && value.complete() &&
-                   std::any_of(columns.added.begin(), columns.added.end(),
-                               [&](std::string_view name) { return sameName(value.text(), name); });
+    role.dropped =
+        !role.field && value.complete() &&
+        std::any_of(columns.added.begin(), columns.added.end(),
+                    [&](std::string_view name) { return sameName(nameIn(value.text()), name); });
     if (role.dropped)
       continue;
     if (anyKept)

@@ -190,6 +190,11 @@ TEST(TableHeader, NamesInAnyCaseWithOtherNamesAndAMark) {
                 "Date\tStart\tcode\tnote\n"},
            Case{"\xEF\xBB\xBF\"Date\"\tStart\n1\t2\n",
                 "\xEF\xBB\xBF\"Date\"\tStart\tcode\tnote\n1\t2|2/1/2\n"},
+           // A blank before a quoted name leaves the quotes in the cell's text, as a CSV
+           // written by hand has it: the name within them is matched, and kept as it is.
+           Case{" \"DATE\"\t \" start \" \n", " \"DATE\"\t \" start \" \tcode\tnote\n"},
+           Case{"date\tstart\t \"code\"\n", "date\tstart\tcode\tnote\n"},
+           Case{"\"\"\tdate\tstart\n", "\"\"\tdate\tstart\tcode\tnote\n"},
            // A header with a line break inside a quoted name.
            Case{"\"da\nte\"\tdate\tstart\n", "\"da\nte\"\tdate\tstart\tcode\tnote\n"},
            // Problems.
