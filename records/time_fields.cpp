@@ -104,9 +104,20 @@ std::optional<std::int64_t> readListingLength(std::string_view field) {
   if (whole.count == field.size())
     return 60 * std::int64_t{whole.value};
   const std::optional<MinutesAndSeconds> rest = readMinutesAndSeconds(field, whole.count);
-  if (whole.count > 7 || !rest || rest->end != field.size())
+  if (whole.count > 7 || !rest || !rest->minutes)
     return std::nullopt;
-  return 3600 * std::int64_t{whole.value} + 60 * std::int64_t{*rest->minutes} + rest->seconds;
+  std::int64_t hours = whole.value;
+  if (rest->end != field.size()) {
+    // A length typed 1:30 in a spreadsheet is a time of day to it, saved as "01:30:00 AM": a
+    // morning's clock time, 12 for none, is that many hours and minutes.
+    std::string_view meridiem = field.substr(rest->end);
+    while (!meridiem.empty() && (meridiem.front() == ' ' || meridiem.front() == '\t'))
+      meridiem.remove_prefix(1);
+    if (readMeridiem(meridiem) != Half::Am || hours < 1 || hours > 12)
+      return std::nullopt;
+    hours %= 12;
+  }
+  return 3600 * hours + 60 * std::int64_t{*rest->minutes} + rest->seconds;
 }
 
 } // namespace quorvex

@@ -212,6 +212,19 @@ TEST(ListingLength, MinutesOrHoursAndMinutes) {
     std::optional<std::int64_t> minutes;
   };
   for (const Case &c : {Case{"29", 29},
+                        // A spreadsheet's clock time of a morning, as a length typed 1:30 is
+                        // saved: that many hours and minutes; 12 a.m. is none.
+                        Case{"01:30:00 AM", 90},
+                        Case{"1:30:00 AM", 90},
+                        Case{"1:30 am", 90},
+                        Case{"1:30:00AM", 90},
+                        Case{"12:30:00 AM", 30},
+                        Case{"05:00:00 AM", 300},
+                        Case{"01:30:00 PM", {}},
+                        Case{"13:30:00 AM", {}},
+                        Case{"00:30:00 AM", {}},
+                        Case{"90 AM", {}},
+                        Case{"1:30:00 AMX", {}},
                         Case{"30", 30},
                         Case{"300", 300},
                         Case{"301", 301},
