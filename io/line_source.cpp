@@ -259,9 +259,12 @@ bool takeUtf8Mark(LineSource &source) {
 }
 
 bool beginsWithUtf16Mark(LineSource &source) {
-  fillFor(source, 2);
-  const std::string_view start = bytesAtHand(source);
-  return start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
+  return beginsWith(source, "\xFF\xFE") || beginsWith(source, "\xFE\xFF");
+}
+
+bool beginsWith(LineSource &source, std::string_view bytes) {
+  fillFor(source, bytes.size());
+  return bytesAtHand(source).starts_with(bytes);
 }
 
 } // namespace quorvex

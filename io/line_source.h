@@ -79,4 +79,7 @@ bool takeUtf8Mark(LineSource &source);
 // bytes. Nothing is taken.
 bool beginsWithUtf16Mark(LineSource &source);
 
+// Whether the input's next bytes are bytes (a few, no line break among them). Nothing is taken.
+bool beginsWith(LineSource &source, std::string_view bytes);
+
 } // namespace quorvex

@@ -66,6 +66,9 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::HeaderNamesTwice, "more than one column of the header stands for {}"},
     CatalogueEntry{Message::Utf16Table,
                    "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
+    CatalogueEntry{Message::Workbook,
+                   "the table is a workbook (.xlsx or .ods), not text: save it as CSV, or as "
+                   "Text (tab delimited)"},
     CatalogueEntry{Message::RowEndsInsideQuotes, "the input ends inside the quotes of a cell"},
     CatalogueEntry{Message::CellsWhereHeaderHas, "{} cells where the header has {}"},
     CatalogueEntry{Message::OneCellWhereHeaderHas, "1 cell where the header has {}"},

@@ -59,6 +59,7 @@ enum class Message : std::uint8_t {
   HeaderLacksColumn,
   HeaderNamesTwice,
   Utf16Table,
+  Workbook,
   RowEndsInsideQuotes,
   CellsWhereHeaderHas,
   OneCellWhereHeaderHas,

@@ -53,6 +53,11 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
     header.problem = messageText(Message::Utf16Table);
     return header;
   }
+  // A workbook (.xlsx, .ods) is a zip archive of XML: no table of text.
+  if (!header.byteOrderMark && beginsWith(source, "PK\x03\x04")) {
+    header.problem = messageText(Message::Workbook);
+    return header;
+  }
   const std::optional<LinePiece> first = takeLinePiece(source);
   if (!first) {
     header.problem = messageText(Message::NoHeaderLine);

@@ -209,7 +209,10 @@ void readOperandsOrInputs(ToolRun &run,
 
 void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,
                        std::string_view quotedField, std::string_view input) {
-  std::string message = messageWith(Message::FieldFailure, {what, quotedField});
+  // A whole input refused (a workbook, UTF-16) quotes no field.
+  std::string message = quotedField.empty()
+                            ? std::string(what)
+                            : messageWith(Message::FieldFailure, {what, quotedField});
   if (lineNumber > 0)
     message = messageWith(Message::OnLine, {integerText(lineNumber), message});
   if (!input.empty())

@@ -64,9 +64,9 @@ void readOperandsOrInputs(ToolRun &run,
                           const std::function<void(std::span<const std::string_view>)> &readRecord,
                           const std::function<void(LineSource &source)> &readInput);
 
-// "NAME: INPUT: line N: WHAT: FIELD" (without "INPUT: " for none, and without "line N: " for
-// line 0) on the standard error, after everything written to the output before it; the field
-// as quoteField quoted it.
+// "NAME: INPUT: line N: WHAT: FIELD" (without "INPUT: " for none, without "line N: " for line
+// 0, and without ": FIELD" for none) on the standard error, after everything written to the
+// output before it; the field as quoteField quoted it.
 void reportLineFailure(ToolOutput &output, std::size_t lineNumber, std::string_view what,
                        std::string_view quotedField, std::string_view input = {});
 

@@ -189,6 +189,24 @@ TEST(Tables, FileOperandsAndStandardInput) {
   EXPECT_EQ(guide.standardOutput, "<tv/>");
 }
 
+// A workbook given as a table is named for what it is, with what to do, by both tools; the
+// rest of the operands are read on.
+TEST(Tables, WorkbooksAreNamedForWhatTheyAre) {
+  TemporaryFolder folder;
+  const std::string book = folder.path() + "/week.xlsx";
+  const std::string week = folder.path() + "/week.csv";
+  // The head of every zip archive, as Excel's .xlsx and LibreOffice's .ods are.
+  writeFile(book, std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16));
+  writeFile(week, "date,code\n12/25/93,2019\n");
+  const RunResult run = runProgram(QUORVEX_DECODE_BINARY, {"--no-map", "--csv", book, week}, "");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardError, "quorvex-decode: " + book +
+                                   ": line 1: the table is a workbook (.xlsx or .ods), not text: "
+                                   "save it as CSV, or as Text (tab delimited)\n");
+  EXPECT_EQ(run.standardOutput,
+            "date,code,start,minutes,channels,note\n12/25/93,2019,20:00,60,\"4,68\",\n");
+}
+
 // The input-is-output guard holds for each file, not only for the standard input.
 TEST(Tables, EachFileIsGuardedAgainstBeingTheOutput) {
   TemporaryFolder folder;

@@ -198,8 +198,7 @@ TEST(TableHeader, NamesInAnyCaseWithOtherNamesAndAMark) {
            // A header with a line break inside a quoted name.
            Case{"\"da\nte\"\tdate\tstart\n", "\"da\nte\"\tdate\tstart\tcode\tnote\n"},
            // Problems.
-           Case{"", "no header line"},
-           Case{"date\tbegin\n", "the header lacks the column start"},
+           Case{"", "no header line"}, Case{"date\tbegin\n", "the header lacks the column start"},
            Case{"dates\tstart\n", "the header lacks the column date"},
            Case{"date\tstart\tDATE\n", "more than one column of the header stands for date"},
            Case{"date\tstart\ttime\n", "more than one column of the header stands for start"},
@@ -209,6 +208,11 @@ TEST(TableHeader, NamesInAnyCaseWithOtherNamesAndAMark) {
                 "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
            Case{"\xFE\xFF",
                 "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
+           // A workbook, as Excel and LibreOffice save .xlsx and .ods: a zip archive.
+           Case{"PK\x03\x04\x14\x00\x06\x00\x08\x00",
+                "the table is a workbook (.xlsx or .ods), not text: save it as CSV, or as Text "
+                "(tab delimited)"},
+           Case{"PK\tdate\tstart\n", "PK\tdate\tstart\tcode\tnote\n"}, // a column named PK
        })
     EXPECT_EQ(copiedRows(c.table, '\t'), c.copied) << c.table;
   const std::string longHeader = "date\tstart\t" + std::string(70000, 'x') + "\n";
