@@ -231,18 +231,20 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
   if (options.usageError.empty())
     options.usageError =
         guideUsageError(options.guide, options.table || options.lines, options.operands.size());
-  if (options.usageError.empty() && !options.guide.xmltv)
+  if (options.usageError.empty())
     options.usageError = formUsageError(options);
   if (!options.usageError.empty())
     return options;
+  const std::string columns =
+      columnsProblem(options.columns, kReadColumns.size(), messageText(Message::ColumnsOfDecode));
   if (options.guide.xmltv)
     options.usageError = timeZoneProblem(options.guide.timezone);
   else if (options.round)
     options.usageError = guideMessageText(GuideMessage::RoundNeedsXmltv);
   else if (options.table && options.tsv)
     options.usageError = messageText(Message::TsvOrTable);
-  else if (!options.columns.empty() && !splitColumnNames(options.columns, kReadColumns.size()))
-    options.usageError = messageText(Message::ColumnsOfDecode);
+  else if (!columns.empty())
+    options.usageError = columns;
   else if (!options.table && !options.lines && options.operands.size() == 1)
     options.usageError = messageText(Message::DateNeedsACode);
   return options;

@@ -290,7 +290,7 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
   if (options.usageError.empty())
     options.usageError =
         guideUsageError(options.guide, options.table || options.lines, options.operands.size());
-  if (options.usageError.empty() && !options.guide.xmltv)
+  if (options.usageError.empty())
     options.usageError = formUsageError(options);
   if (!options.usageError.empty())
     return options;
@@ -309,8 +309,10 @@ EncodeOptions parseEncodeOptions(std::span<const char *const> arguments) {
     options.usageError = guideMessageText(GuideMessage::QuietNeedsXmltv);
   } else if (options.table && options.lines) {
     options.usageError = messageText(Message::TableOrLines);
-  } else if (!options.columns.empty() && !splitColumnNames(options.columns, kReadColumns.size())) {
-    options.usageError = messageText(Message::ColumnsOfEncode);
+  } else if (const std::string columns = columnsProblem(options.columns, kReadColumns.size(),
+                                                        messageText(Message::ColumnsOfEncode));
+             !columns.empty()) {
+    options.usageError = columns;
   } else if (!options.table && !options.lines && count != 0 && count != 4 && !meridiemApart) {
     options.usageError = messageText(Message::OperandsOfARecord);
   }

@@ -40,8 +40,10 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::ColumnsOfEncode,
                    "--columns names four columns: DATE,START,CHANNEL,LENGTH"},
     CatalogueEntry{Message::ColumnsOfDecode, "--columns names two columns: DATE,CODE"},
+    CatalogueEntry{Message::ColumnsNameTwice, "--columns names the column {} twice"},
     CatalogueEntry{Message::DelimiterIsOneCharacter,
-                   "--delimiter takes one character, which is no quote and no line break"},
+                   "--delimiter takes one byte, an ASCII character such as ; or |, which is no "
+                   "quote and no line break"},
     CatalogueEntry{Message::DateNeedsACode, "a DATE needs at least one CODE"},
     CatalogueEntry{Message::OperandsOfARecord, "the operands are DATE START CHANNEL LENGTH"},
     CatalogueEntry{Message::NumberOutOfRange, "number out of range"},

@@ -34,6 +34,7 @@ enum class Message : std::uint8_t {
   ColumnsNeedTable,
   ColumnsOfEncode,
   ColumnsOfDecode,
+  ColumnsNameTwice,
   DelimiterIsOneCharacter,
   DateNeedsACode,
   OperandsOfARecord,

@@ -125,6 +125,21 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
   return header;
 }
 
+std::string columnsProblem(std::string_view columns, std::size_t count,
+                           std::string_view wrongCount) {
+  if (columns.empty())
+    return {};
+  const std::optional<std::vector<std::string>> names = splitColumnNames(columns, count);
+  if (!names)
+    return std::string(wrongCount);
+  for (std::size_t i = 0; i < names->size(); ++i)
+    for (std::size_t j = i + 1; j < names->size(); ++j)
+      if (sameName((*names)[i], (*names)[j]))
+        return messageWith(Message::ColumnsNameTwice,
+                           {quoteField((*names)[j], (*names)[j].size())});
+  return {};
+}
+
 std::optional<std::vector<std::string>> splitColumnNames(std::string_view list, std::size_t count) {
   std::vector<std::string> names;
   for (;;) {

@@ -46,6 +46,12 @@ struct TableHeader {
 TableHeader readTableHeader(LineSource &source, char delimiter, const TableColumns &columns,
                             std::span<const std::string> chosen);
 
+// The usage error of --columns for a tool that reads count columns: wrongCount when it names
+// another number of them, or that it names one twice (in any case, as header names match);
+// empty when it is sound or not given.
+std::string columnsProblem(std::string_view columns, std::size_t count,
+                           std::string_view wrongCount);
+
 // The names of --columns, separated by commas, when there are count of them; nothing otherwise.
 std::optional<std::vector<std::string>> splitColumnNames(std::string_view list, std::size_t count);
 

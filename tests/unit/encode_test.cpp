@@ -217,11 +217,19 @@ TEST(EncodeOptions, OperandsOptionsAndUsageErrors) {
   EXPECT_EQ(optionsOf({"--delimiter", ";", "week.csv"}).delimiter, ';');
   EXPECT_EQ(optionsOf({"--table", "a", "b", "c"}).usageError, "") << "FILE operands";
   EXPECT_EQ(optionsOf({"--lines", "a", "b", "c"}).usageError, "") << "FILE operands";
-  for (const char *delimiter :
-       {"--delimiter=", "--delimiter=;;", "--delimiter=\"", "--delimiter=\n", "--delimiter=\r"})
+  for (const char *delimiter : {"--delimiter=", "--delimiter=;;", "--delimiter=\"",
+                                "--delimiter=\n", "--delimiter=\r", "--delimiter=\xc3\xa9"})
     EXPECT_EQ(optionsOf({delimiter}).usageError,
-              "--delimiter takes one character, which is no quote and no line break")
+              "--delimiter takes one byte, an ASCII character such as ; or |, which is no quote "
+              "and no line break")
         << delimiter;
+  // Of --csv and --delimiter, the last given wins.
+  EXPECT_EQ(optionsOf({"--csv", "--delimiter=;"}).delimiter, ';');
+  EXPECT_EQ(optionsOf({"--delimiter=;", "--csv"}).delimiter, ',');
+  EXPECT_EQ(optionsOf({"--csv", "--columns", "d,s,D,l"}).usageError,
+            "--columns names the column 'D' twice");
+  EXPECT_EQ(optionsOf({"--xmltv", "--columns", "d,s,c,l"}).usageError,
+            "--columns goes with --table, --csv or --delimiter");
   EXPECT_EQ(optionsOf({"--columns", "d,s,c,l"}).usageError,
             "--columns goes with --table, --csv or --delimiter");
   for (const char *columns : {"d,s,c", "d,s,c,l,x", "d,,c,l", "d,s,c,"})
