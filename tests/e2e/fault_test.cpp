@@ -268,7 +268,7 @@ Child start(const char *program, const std::vector<std::string> &arguments, int 
   Child child;
   child.pid = ::fork();
   if (child.pid == 0) {
-    for (const auto [from, to] : {std::pair{in, 0}, {out, 1}, {err, 2}})
+    for (const auto &[from, to] : {std::pair{in, 0}, {out, 1}, {err, 2}})
       if (from >= 0)
         ::dup2(from, to);
       else

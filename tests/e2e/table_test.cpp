@@ -196,7 +196,7 @@ TEST(Tables, WorkbooksAreNamedForWhatTheyAre) {
   const std::string book = folder.path() + "/week.xlsx";
   const std::string week = folder.path() + "/week.csv";
   // The head of every zip archive, as Excel's .xlsx and LibreOffice's .ods are.
-  writeFile(book, std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 16));
+  writeFile(book, std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00", 14));
   writeFile(week, "date,code\n12/25/93,2019\n");
   const RunResult run = runProgram(QUORVEX_DECODE_BINARY, {"--no-map", "--csv", book, week}, "");
   EXPECT_EQ(run.exitStatus, 1);
