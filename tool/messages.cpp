@@ -68,6 +68,8 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::HeaderNamesTwice, "more than one column of the header stands for {}"},
     CatalogueEntry{Message::Utf16Table,
                    "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
+    CatalogueEntry{Message::Utf32Table,
+                   "the table is UTF-32 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
     CatalogueEntry{Message::Workbook,
                    "the table is a workbook (.xlsx or .ods), not text: save it as CSV, or as "
                    "Text (tab delimited)"},

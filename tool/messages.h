@@ -60,6 +60,7 @@ enum class Message : std::uint8_t {
   HeaderLacksColumn,
   HeaderNamesTwice,
   Utf16Table,
+  Utf32Table,
   Workbook,
   RowEndsInsideQuotes,
   CellsWhereHeaderHas,

@@ -49,6 +49,11 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
   // UTF-8's byte-order mark is taken; UTF-16's is a problem, as the table is then no text of
   // single bytes.
   header.byteOrderMark = takeUtf8Mark(source);
+  if (!header.byteOrderMark &&
+      (beginsWith(source, {"\xFF\xFE\0\0", 4}) || beginsWith(source, {"\0\0\xFE\xFF", 4}))) {
+    header.problem = messageText(Message::Utf32Table);
+    return header;
+  }
   if (!header.byteOrderMark && beginsWithUtf16Mark(source)) {
     header.problem = messageText(Message::Utf16Table);
     return header;

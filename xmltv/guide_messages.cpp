@@ -50,6 +50,9 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{GuideMessage::Utf16Guide,
                    "{}: a guide in UTF-16 is not filled: convert it to UTF-8 first "
                    "(iconv -f UTF-16 -t UTF-8)"},
+    CatalogueEntry{GuideMessage::Utf32Guide,
+                   "{}: a guide in UTF-32 is not filled: convert it to UTF-8 first "
+                   "(iconv -f UTF-32 -t UTF-8)"},
     CatalogueEntry{GuideMessage::NestedTooDeep,
                    "{}:{}:{}: elements nested more than 1000 deep, where a guide needs four"},
 };

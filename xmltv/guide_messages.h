@@ -40,6 +40,7 @@ enum class GuideMessage : std::uint8_t {
   // How a guide's reading ended
   NotWellFormed,
   Utf16Guide,
+  Utf32Guide,
   NestedTooDeep,
 };
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace quorvex {
 
@@ -74,16 +75,30 @@ std::string_view takePendingUpTo(GuideReader &reader, std::int64_t end) {
 namespace {
 
 // How reading a guide ended.
-enum class GuideEnd { Read, ReadFailed, NotWellFormed, NoMemory, HandlerFailed, Utf16, TooDeep };
+enum class GuideEnd {
+  Read,
+  ReadFailed,
+  NotWellFormed,
+  NoMemory,
+  HandlerFailed,
+  Utf16,
+  Utf32,
+  TooDeep
+};
 
-// Whether a document begins as one in UTF-16 does: with its byte-order mark, or with "<" in
-// either byte order.
-bool beginsAsUtf16(std::string_view head) {
-  constexpr std::array<std::string_view, 4> kStarts = {
-      std::string_view("\xfe\xff"), std::string_view("\xff\xfe"), std::string_view("<\0", 2),
-      std::string_view("\0<", 2)};
-  return std::any_of(kStarts.begin(), kStarts.end(),
-                     [head](std::string_view start) { return head.starts_with(start); });
+// Whether a document begins as one in UTF-32 or UTF-16 does: with its byte-order mark, or
+// with "<" in either byte order. UTF-32's are looked for first: its little-endian mark begins
+// as UTF-16's.
+std::optional<GuideEnd> wideText(std::string_view head) {
+  using namespace std::string_view_literals;
+  constexpr std::array kUtf32 = {"\xff\xfe\0\0"sv, "\0\0\xfe\xff"sv, "<\0\0\0"sv, "\0\0\0<"sv};
+  constexpr std::array kUtf16 = {"\xfe\xff"sv, "\xff\xfe"sv, "<\0"sv, "\0<"sv};
+  const auto begins = [head](std::string_view start) { return head.starts_with(start); };
+  if (std::any_of(kUtf32.begin(), kUtf32.end(), begins))
+    return GuideEnd::Utf32;
+  if (std::any_of(kUtf16.begin(), kUtf16.end(), begins))
+    return GuideEnd::Utf16;
+  return std::nullopt;
 }
 
 // Feeds the document of fd to the reader's parser, whose handlers are set, block by block.
@@ -105,9 +120,10 @@ GuideEnd readGuide(GuideReader &reader, int fd, GuideOutput *copy) {
       reader.pendingStart = reader.takenUpTo;
       reader.pending.append(static_cast<const char *>(block), got.count);
       // The attribute that the filter writes is 8-bit text, which would corrupt a document in
-      // UTF-16: such a guide is refused before anything of it is written.
-      if (reader.pendingStart == 0 && beginsAsUtf16(reader.pending))
-        return GuideEnd::Utf16;
+      // UTF-16 or UTF-32: such a guide is refused before anything of it is written.
+      if (reader.pendingStart == 0)
+        if (const std::optional<GuideEnd> wide = wideText(reader.pending))
+          return *wide;
     }
     const bool last = got.count == 0;
     if (XML_ParseBuffer(reader.parser.get(), static_cast<int>(got.count), last ? 1 : 0) ==
@@ -157,6 +173,8 @@ void reportGuideEnd(GuideEnd end, std::string_view name, const GuideReader &read
     return output.ended(ReadingEnd::InternalError, name, 0);
   case GuideEnd::Utf16:
     return output.message(fillText(guideMessageText(GuideMessage::Utf16Guide), {name}));
+  case GuideEnd::Utf32:
+    return output.message(fillText(guideMessageText(GuideMessage::Utf32Guide), {name}));
   case GuideEnd::NotWellFormed:
     return where(GuideMessage::NotWellFormed, XML_ErrorString(XML_GetErrorCode(parser)));
   case GuideEnd::TooDeep:

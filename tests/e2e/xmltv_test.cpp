@@ -172,6 +172,23 @@ TEST(Xmltv, GuidesInUtf16AreRefusedByTheFilterAndCheckedByTheCheck) {
     EXPECT_EQ(checked.exitStatus, 0) << checked.standardError;
     EXPECT_NE(checked.standardOutput.find("agrees"), std::string::npos);
   }
+  // UTF-32, whose little-endian mark begins as UTF-16's, is named for what it is.
+  const auto utf32 = [&text](bool bigEndian, std::string_view mark) {
+    std::string bytes(mark);
+    for (const char c : text)
+      bytes += bigEndian ? std::string(3, '\0') + c : c + std::string(3, '\0');
+    return bytes;
+  };
+  for (const std::string &guide :
+       {utf32(false, std::string("\xff\xfe\0\0", 4)), utf32(true, std::string("\0\0\xfe\xff", 4)),
+        utf32(false, ""), utf32(true, "")}) {
+    const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
+    EXPECT_EQ(filled.exitStatus, 1);
+    EXPECT_EQ(filled.standardOutput, "");
+    EXPECT_EQ(filled.standardError,
+              "quorvex-encode: standard input: a guide in UTF-32 is not filled: convert it to "
+              "UTF-8 first (iconv -f UTF-32 -t UTF-8)\n");
+  }
 }
 
 TEST(Xmltv, BadDocumentsAreReportedWhereTheyGoWrong) {

@@ -208,6 +208,10 @@ TEST(TableHeader, NamesInAnyCaseWithOtherNamesAndAMark) {
                 "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
            Case{"\xFE\xFF",
                 "the table is UTF-16 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
+           Case{std::string_view("\xFF\xFE\0\0d\0\0\0", 8),
+                "the table is UTF-32 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
+           Case{std::string_view("\0\0\xFE\xFF\0\0\0d", 8),
+                "the table is UTF-32 text: save it as UTF-8 (CSV UTF-8, or Text with UTF-8)"},
            // A workbook, as Excel and LibreOffice save .xlsx and .ods: a zip archive.
            Case{"PK\x03\x04\x14\x00\x06\x00\x08\x00",
                 "the table is a workbook (.xlsx or .ods), not text: save it as CSV, or as Text "
