@@ -35,6 +35,7 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{GuideMessage::TooLong, "longer than 300 minutes"},
     CatalogueEntry{GuideMessage::NoCodeOfSixDigits, "no code of 1 to 6 digits"},
     CatalogueEntry{GuideMessage::NotAValidTime, "not a valid date or time"},
+    CatalogueEntry{GuideMessage::StopNotAfterStart, "stop not after start"},
     CatalogueEntry{GuideMessage::InAnEntity, "written in an entity"},
     CatalogueEntry{GuideMessage::ZoneByName, "a zone by name, such as BST, for --timezone"},
     CatalogueEntry{GuideMessage::ClockRepeats, "at a clock time shown twice"},

@@ -26,6 +26,7 @@ enum class GuideMessage : std::uint8_t {
   TooLong,
   NoCodeOfSixDigits,
   NotAValidTime,
+  StopNotAfterStart,
   InAnEntity,
   ZoneByName,
   ClockRepeats,

@@ -25,7 +25,7 @@ std::variant<ProgrammeSpan, NoCodeReason> spanOfProgramme(const GuideTime &start
     return NoCodeReason::ZoneByName;
   const std::int64_t length = stop.utcSeconds - start.utcSeconds;
   if (length <= 0)
-    return NoCodeReason::InvalidTime;
+    return NoCodeReason::StopNotAfterStart;
   const auto recorded = recordedSpan({start.secondsOfDay, length}, round);
   if (const auto *problem = std::get_if<SpanProblem>(&recorded))
     return *problem == SpanProblem::TooLong ? NoCodeReason::TooLong : NoCodeReason::OffHalfHour;

@@ -21,10 +21,11 @@ enum class NoCodeReason {
   TooLong,
   NoCode,
   InvalidTime,
+  StopNotAfterStart,
   InEntity,   // its start tag is in an entity's text, where no byte of it can be written
   ZoneByName, // under --timezone, a zone written as a name whose offset is not known
 };
-inline constexpr std::size_t kNoCodeReasons = 8;
+inline constexpr std::size_t kNoCodeReasons = 9;
 
 // "no channel number", "no stop", ...
 std::string_view describeNoCodeReason(NoCodeReason reason);

@@ -228,7 +228,12 @@ TEST(ProgrammeSpan, HalfHoursLengthsAndRounding) {
   EXPECT_EQ(std::get<NoCodeReason>(span("199312252010", "199312260101", true)),
             NoCodeReason::TooLong);
   EXPECT_EQ(std::get<NoCodeReason>(span("199312252100", "199312252000", false)),
-            NoCodeReason::InvalidTime);
+            NoCodeReason::StopNotAfterStart);
+  EXPECT_EQ(std::get<NoCodeReason>(span("199312252000", "199312252000", false)),
+            NoCodeReason::StopNotAfterStart);
+  EXPECT_EQ(describeNoCodeReason(NoCodeReason::StopNotAfterStart), "stop not after start");
+  EXPECT_EQ(describeNoCodeReason(NoCodeReason::ZoneByName),
+            "a zone by name, such as BST, for --timezone");
   EXPECT_EQ(std::get<NoCodeReason>(codeOfProgramme("199312252000", std::nullopt, 4, false, false,
                                                    identityChannelMap())),
             NoCodeReason::NoStop);
