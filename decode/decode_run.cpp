@@ -180,6 +180,10 @@ void decodeRow(DecodeRun &run, TableRun &table, const TableRow &row, std::size_t
     putRowFailure(table, kAddedColumns.size(), lineNumber, what,
                   quoteField(field.text(), field.length));
   };
+  // A row without a code, as quorvex-encode leaves a refused one, has nothing to decode: no
+  // failure, whatever its date.
+  if (codeField.length == 0)
+    return putAddedCells(table, {"", "", "", messageText(Message::NoCodeToDecode)});
   const auto date = readListingDate(dateField.complete() ? dateField.text() : "!");
   if (const auto *fault = std::get_if<std::string_view>(&date))
     return failed(*fault, dateField);

@@ -55,6 +55,7 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{Message::OnLine, "line {}: {}"},
     CatalogueEntry{Message::FieldFailure, "{}: {}"},
     CatalogueEntry{Message::NoCodeAfterDate, "no code after the date"},
+    CatalogueEntry{Message::NoCodeToDecode, "no code to decode"},
     CatalogueEntry{Message::NoStartAfterDate, "no START after the date"},
     CatalogueEntry{Message::NoChannelAfterStart, "no CHANNEL after the start"},
     CatalogueEntry{Message::NoLengthAfterChannel, "no LENGTH after the channel"},

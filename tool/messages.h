@@ -49,6 +49,7 @@ enum class Message : std::uint8_t {
   OnLine,
   FieldFailure,
   NoCodeAfterDate,
+  NoCodeToDecode,
   NoStartAfterDate,
   NoChannelAfterStart,
   NoLengthAfterChannel,

@@ -52,8 +52,7 @@ TEST(Tables, SpreadsheetExportsBothWaysThroughBothTools) {
                   "code\tnote\n2019\t\n122583\t\n55423\t\n\tstart not on the half hour (--round "
                   "records it whole): '08:10:00 PM'\n",
                   "start\tminutes\tchannels\tnote\n" + kCarol +
-                      "21:00\t90\t37\t\n20:00\t90\t7,71\t\n\t\t\tnot a PlusCode (1 to 6 "
-                      "digits): ''\n"},
+                      "21:00\t90\t37\t\n20:00\t90\t7,71\t\n\t\t\tno code to decode\n"},
            Export{"libreoffice-quote-all.csv",
                   {"--csv"},
                   {"--csv"},
@@ -98,7 +97,9 @@ TEST(Tables, SpreadsheetExportsBothWaysThroughBothTools) {
                   "code\tnote\n2019\t\n\t3 cells where the header has 6: '12/25/93'\n"
                   "\t7 cells where the header has 6, so the added cells follow the row's last: "
                   "'12/25/93'\n-\n-\n122583\t\n",
-                  ""},
+                  "start\tminutes\tchannels\tnote\n20:00\t60\t4,68\t\n\t\t\tno code to decode\n"
+                  "\t\t\t7 cells where the header has 6, so the added cells follow the row's "
+                  "last: '12/25/93'\n-\n-\n21:00\t90\t37\t\n"},
        }) {
     TemporaryFolder folder;
     const std::string input = kFixtures + "/" + e.file;
@@ -125,8 +126,6 @@ TEST(Tables, SpreadsheetExportsBothWaysThroughBothTools) {
     arguments.insert(arguments.begin(), "--no-map");
     arguments.push_back(encodedPath);
     runProgram(QUORVEX_DECODE_BINARY, arguments, "", {}, decodedPath);
-    if (e.decoded.empty())
-      continue;
     EXPECT_EQ(
         readBack(encodedPath, decodedPath, e.delimiter, {"start", "minutes", "channels", "note"}),
         e.decoded)
