@@ -106,18 +106,18 @@ std::optional<std::int64_t> readListingLength(std::string_view field) {
   const std::optional<MinutesAndSeconds> rest = readMinutesAndSeconds(field, whole.count);
   if (whole.count > 7 || !rest || !rest->minutes)
     return std::nullopt;
-  std::int64_t hours = whole.value;
-  if (rest->end != field.size()) {
-    // A length typed 1:30 in a spreadsheet is a time of day to it, saved as "01:30:00 AM": a
-    // morning's clock time, 12 for none, is that many hours and minutes.
+  // A length typed 1:30 in a spreadsheet is a time of day to it, saved as "01:30:00 AM": a
+  // morning's clock time, 12 for none, is that many hours and minutes.
+  const bool morning = rest->end != field.size();
+  if (morning) {
     std::string_view meridiem = field.substr(rest->end);
     while (!meridiem.empty() && (meridiem.front() == ' ' || meridiem.front() == '\t'))
       meridiem.remove_prefix(1);
-    if (readMeridiem(meridiem) != Half::Am || hours < 1 || hours > 12)
+    if (readMeridiem(meridiem) != Half::Am || whole.value < 1 || whole.value > 12)
       return std::nullopt;
-    hours %= 12;
   }
-  return 3600 * hours + 60 * std::int64_t{*rest->minutes} + rest->seconds;
+  return 3600 * std::int64_t{morning ? whole.value % 12 : whole.value} +
+         60 * std::int64_t{*rest->minutes} + rest->seconds;
 }
 
 } // namespace quorvex

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 
 namespace quorvex {
@@ -19,10 +20,10 @@ struct ZoneCounts {
 };
 
 std::uint64_t bigEndian32(std::string_view bytes) {
-  std::uint64_t value = 0;
-  for (const char c : bytes.substr(0, 4))
-    value = value << 8 | static_cast<unsigned char>(c);
-  return value;
+  const std::string_view four = bytes.substr(0, 4);
+  return std::accumulate(
+      four.begin(), four.end(), std::uint64_t{0},
+      [](std::uint64_t value, char c) { return value << 8 | static_cast<unsigned char>(c); });
 }
 
 // The counts of the header at the head of bytes, or nothing for one that is no header.
