@@ -167,6 +167,14 @@ std::string csvTableInput(int rows) {
 }
 
 // A guide of programmes programmes on 20 channels, as guide software writes one.
+// A guide with one comment of size bytes before its one programme: a token that no block of
+// the reader holds whole.
+std::string commentGuideInput(std::size_t size) {
+  return "<tv><!--" + std::string(size, 'x') +
+         "--><channel id=\"c\"><display-name>4</display-name></channel><programme "
+         "start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" channel=\"c\"/></tv>\n";
+}
+
 std::string guideInput(int programmes) {
   std::string guide =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv generator-info-name=\"figures\">\n";
@@ -380,6 +388,21 @@ int main() {
   }
   report("peak memory of quorvex-encode --xmltv on that guide, MB",
          peakMemoryOf({encoder, {"--xmltv", "--quiet"}, {}}, guideIn, quiet), 4, "<= 4");
+
+  // One large token: time linear in its size makes four times the token about four times the
+  // time; memory is the token held by expat and, for the filter, by its copy.
+  const std::string commentIn = work + "/comment32.xml";
+  const std::string smallCommentIn = work + "/comment8.xml";
+  writeFile(commentIn, commentGuideInput(32 << 20));
+  writeFile(smallCommentIn, commentGuideInput(8 << 20));
+  const Comparison token = compare(3, {{encoder, {"--xmltv", "--quiet"}, {}}}, commentIn,
+                                   {{encoder, {"--xmltv", "--quiet"}, {}}}, smallCommentIn, quiet);
+  report("quorvex-encode --xmltv, a 32 MB comment / an 8 MB one", token.ratio(), 6, "<= 6");
+  report("peak memory of quorvex-encode --xmltv on it / the comment",
+         peakMemoryOf({encoder, {"--xmltv", "--quiet"}, {}}, commentIn, quiet) / 32, 3.5,
+         "<= 3.5");
+  report("peak memory of quorvex-decode --xmltv on it / the comment",
+         peakMemoryOf({decoder, {"--xmltv"}, {}}, commentIn, quiet) / 32, 2.5, "<= 2.5");
 
   if (std::system("valgrind --version > /dev/null 2>&1") == 0) {
     // Instruction counts are exact where wall time is noise. Each per-unit figure is the

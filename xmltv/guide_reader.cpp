@@ -101,15 +101,33 @@ std::optional<GuideEnd> wideText(std::string_view head) {
   return std::nullopt;
 }
 
-// Feeds the document of fd to the reader's parser, whose handlers are set, block by block.
+} // namespace
+
+int nextPieceSize(int piece, bool progressed) {
+  if (progressed)
+    return kGuideBlock;
+  return piece >= kLargestPiece / 2 ? kLargestPiece : 2 * piece;
+}
+
+namespace {
+
+// Feeds the document of fd to the reader's parser, whose handlers are set, piece by piece.
 GuideEnd readGuide(GuideReader &reader, int fd, GuideOutput *copy) {
-  constexpr int kBlock = 65536;
-  for (;;) {
-    // Each block is read straight into the parser's own buffer.
-    void *const block = XML_GetBuffer(reader.parser.get(), kBlock);
+  for (int piece = kGuideBlock;;) {
+    // Each piece is read straight into the parser's own buffer: a block as one read gives it,
+    // so that the lines of a pipe go on at once, or a larger piece read whole.
+    char *const block = static_cast<char *>(XML_GetBuffer(reader.parser.get(), piece));
     if (block == nullptr)
       return GuideEnd::NoMemory;
-    const ReadOutcome got = readSome(fd, static_cast<char *>(block), kBlock);
+    ReadOutcome got{};
+    for (std::size_t count = 0;;) {
+      const ReadOutcome more = readSome(fd, block + count, static_cast<std::size_t>(piece) - count);
+      count += more.count;
+      got = {count, more.failed, more.error};
+      if (more.failed || more.count == 0 || piece == kGuideBlock ||
+          count == static_cast<std::size_t>(piece))
+        break;
+    }
     if (got.failed) {
       reader.readError = got.error;
       return GuideEnd::ReadFailed;
@@ -126,6 +144,7 @@ GuideEnd readGuide(GuideReader &reader, int fd, GuideOutput *copy) {
           return *wide;
     }
     const bool last = got.count == 0;
+    const std::int64_t reportedBefore = reader.reportedEnd;
     if (XML_ParseBuffer(reader.parser.get(), static_cast<int>(got.count), last ? 1 : 0) ==
         XML_STATUS_ERROR) {
       if (reader.handlerFailed)
@@ -142,6 +161,10 @@ GuideEnd readGuide(GuideReader &reader, int fd, GuideOutput *copy) {
     // reported, and the bytes stay pending.
     if (const XML_Index at = XML_GetCurrentByteIndex(reader.parser.get()); at >= 0)
       reader.reportedEnd = at;
+    // A token that the piece did not finish is scanned again from its start with the next:
+    // the pieces double while none makes progress, so that it is scanned a few times, not
+    // once a block.
+    piece = nextPieceSize(piece, reader.reportedEnd != reportedBefore);
     if (copy != nullptr)
       copy->put(takePendingUpTo(reader, reader.reportedEnd));
     if (last)
@@ -193,11 +216,6 @@ bool readGuideWith(GuideReader &reader, void *context, const GuideHandlers &hand
   // Parameter entities are never parsed, so no external DTD subset is read; with no external
   // entity handler, no external entity is ever opened.
   XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-#if QUORVEX_EXPAT_REPARSE_DEFERRAL
-  // An expat with the fix for CVE-2023-52425 may defer parsing a large token until its end
-  // has arrived; it is parsed here block by block, in bounded memory, as before the fix.
-  XML_SetReparseDeferralEnabled(parser, XML_FALSE);
-#endif
   XML_SetUserData(parser, context);
   XML_SetElementHandler(parser, handlers.start, handlers.end);
   XML_SetCharacterDataHandler(parser, handlers.characters);

@@ -37,6 +37,17 @@ struct GuideReader {
   bool tooDeep = false;         // an element was nested beyond kDeepestElement
 };
 
+// The input is read in blocks of this size, and a token that a piece leaves unfinished in pieces
+// twice as large each time, up to the largest: an expat without the fix for CVE-2023-52425 (and
+// one with it, whose deferral does the same inside) scans such a token again from its start
+// with each piece, so that equal pieces would take time quadratic in its size.
+inline constexpr int kGuideBlock = 65536;
+inline constexpr int kLargestPiece = 1 << 30;
+
+// The size of the next piece after one of piece bytes, which made progress (a new event was
+// reported) or not.
+int nextPieceSize(int piece, bool progressed);
+
 // The deepest nesting of elements that a guide may have. XMLTV needs four levels; each open
 // element holds about 150 bytes of expat's, so a guide nested without end would fill memory.
 inline constexpr std::size_t kDeepestElement = 1000;

@@ -115,6 +115,35 @@ TEST(Xmltv, TokensOfAMegabyteAreFilled) {
   }
 }
 
+// A token of 16 MB of each kind is read in memory of a few times its size, by both tools:
+// expat holds it in a buffer that doubles as it grows (both buffers at once while it moves),
+// and the filter holds its copy of it too: at most four and a half times it for the filter,
+// three and a half for the check.
+TEST(Xmltv, LargeTokensInMemoryOfAFewTimesTheirSize) {
+  constexpr long kTokenKiB = 16 * 1024;
+  const std::string big(kTokenKiB * 1024, 'y');
+  const std::string programme =
+      "<programme start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" "
+      "channel=\"c4\"><title>A Carol</title></programme>";
+  const std::string channel = "<channel id=\"c4\"><display-name>4 Four</display-name></channel>";
+  for (const std::string &guide : {
+           "<tv><!--" + big + "-->" + channel + programme + "</tv>",
+           "<tv>" + channel + "<programme icon=\"" + big + "\"" + programme.substr(10) + "</tv>",
+           "<tv>" + channel + programme + "<?pi " + big + "?></tv>",
+       }) {
+    const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
+    EXPECT_EQ(filled.exitStatus, 0) << filled.standardError;
+    EXPECT_EQ(filled.standardOutput.size(),
+              guide.size() + std::string(" videoplus=\"2019\"").size());
+    EXPECT_TRUE(withinStreamingMemory(filled.peakMemoryKiB, 9 * kTokenKiB / 2))
+        << filled.peakMemoryKiB;
+    const RunResult checked = runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, guide);
+    EXPECT_EQ(checked.exitStatus, 0) << checked.standardError;
+    EXPECT_TRUE(withinStreamingMemory(checked.peakMemoryKiB, 7 * kTokenKiB / 2))
+        << checked.peakMemoryKiB;
+  }
+}
+
 // The check's rows as a spreadsheet or a script reads them, with Python's csv module: every
 // row has the header's cells, and the result stands under "result" whatever became of the
 // code. A code that decodes to nothing had a row one cell short.

@@ -188,6 +188,21 @@ TEST(DisplayName, FirstNumberDecides) {
   EXPECT_EQ(tableOf({"0", "4"}), ChannelTable{});
 }
 
+// A piece that made progress is followed by a block; one that did not, by one twice as large,
+// up to the largest, so that a token is scanned again a few times, not once a block.
+TEST(GuideReader, PiecesDoubleWhileNoneMakesProgress) {
+  EXPECT_EQ(nextPieceSize(kGuideBlock, true), kGuideBlock);
+  EXPECT_EQ(nextPieceSize(8 * kGuideBlock, true), kGuideBlock);
+  EXPECT_EQ(nextPieceSize(kGuideBlock, false), 2 * kGuideBlock);
+  EXPECT_EQ(nextPieceSize(kLargestPiece / 2, false), kLargestPiece);
+  EXPECT_EQ(nextPieceSize(kLargestPiece, false), kLargestPiece);
+  int piece = kGuideBlock;
+  int pieces = 1;
+  for (std::int64_t read = piece; read < std::int64_t{64} << 20; read += piece, ++pieces)
+    piece = nextPieceSize(piece, false);
+  EXPECT_LE(pieces, 11) << "a token of 64 MB";
+}
+
 TEST(StartTag, VideoplusReplacedInPlaceOrAdded) {
   struct Case {
     std::string_view tag, expected;
