@@ -640,6 +640,29 @@ TEST(Faults, ClosedStandardOutputIsSaidSo) {
   }
 }
 
+// Into one file for both streams, as 2>&1 sends them: each message comes after the output that
+// was written before it, never ahead of it in the buffer.
+TEST(Faults, MessagesFollowTheOutputBeforeThem) {
+  TemporaryFolder folder;
+  const std::string input = folder.path() + "/records";
+  const std::string both = folder.path() + "/both";
+  writeFile(input, "12/25/93 8:00pm 4 60\n12/25/93 8:15pm 4 60\n12/25/93 9:00pm 4 30\n");
+  const int in = ::open(input.c_str(), O_RDONLY);
+  const int out = ::open(both.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+  Child child = start(QUORVEX_ENCODE_BINARY, {"--no-map"}, in, out, out, folder.path());
+  ::close(in);
+  ::close(out);
+  EXPECT_EQ(child.wait(), 1);
+  const std::string written = readFile(both);
+  const std::size_t first = written.find("2019\n");
+  const std::size_t message = written.find("quorvex-encode: line 2:");
+  const std::size_t last = written.find("9:00 p.m.");
+  EXPECT_NE(first, std::string::npos) << written;
+  EXPECT_NE(last, std::string::npos) << written;
+  EXPECT_LT(first, message) << written;
+  EXPECT_LT(message, last) << written;
+}
+
 TEST(Faults, UnreadableMapGivesTheSystemsReason) {
   TemporaryFolder folder;
   fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);

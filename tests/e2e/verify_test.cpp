@@ -6,6 +6,8 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace quorvex::e2e {
@@ -56,6 +58,32 @@ TEST(Verify, RangesInCalendarOrder) {
             missing.standardError.rfind("quorvex-verify:"))
       << missing.standardError;
   EXPECT_NE(missing.standardError.find("an option lacks its DATE"), std::string::npos);
+}
+
+// The cycle's last day, a range of one day, and every date form of the tools.
+TEST(Verify, OneDayRangesToTheCyclesEnd) {
+  for (const auto &[from, to, shown] :
+       {std::tuple{"12/31/68", "12/31/68", "12/31/68 to 12/31/68: 1"},
+        std::tuple{"01/01/93", "01/01/93", "01/01/93 to 01/01/93: 1"},
+        std::tuple{"02/29/2000", "2000-02-29", "02/29/00 to 02/29/00: 1"},
+        std::tuple{"2068-12-30", "12/31/2068", "12/30/68 to 12/31/68: 2"}}) {
+    const RunResult run = runVerify({"--from", from, "--to", to});
+    EXPECT_EQ(run.exitStatus, 0) << from << " " << run.standardError;
+    EXPECT_EQ(run.standardOutput.substr(0, run.standardOutput.find('\n')),
+              std::string("days             ") + shown);
+  }
+  const RunResult one = runVerify({"--from", "01/01/93", "--to", "01/01/93"});
+  EXPECT_NE(one.standardOutput.find("decoded on 1 day:"), std::string::npos) << one.standardOutput;
+}
+
+TEST(Verify, UnknownOptionsAreNamed) {
+  for (const auto &[given, named] :
+       {std::pair{"--bogus", "'--bogus'"}, {"--bogus=1", "'--bogus'"}, {"-x", "'-x'"}}) {
+    const RunResult run = runVerify({given});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.standardError.substr(0, run.standardError.find('\n')),
+              std::string("quorvex-verify: unknown option ") + named);
+  }
 }
 
 TEST(Verify, UsageErrors) {

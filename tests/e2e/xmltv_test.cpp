@@ -685,6 +685,26 @@ TEST(Xmltv, ZoneFilesCutShortAreRefused) {
     ::unsetenv("TZDIR");
 }
 
+// The check reads channel numbers from --channels when it is given, not from the display
+// names: channel c is 5 there, so a code for channel 4 disagrees.
+TEST(Xmltv, TheCheckTakesChannelsFromTheChannelsFile) {
+  TemporaryFolder folder;
+  writeFile(folder.path() + "/channels", "c 5\n");
+  const std::string guide =
+      "<tv><channel id=\"c\"><display-name>4 WXYZ</display-name></channel><programme "
+      "start=\"19931225200000\" stop=\"19931225210000\" channel=\"c\" "
+      "videoplus=\"2019\"><title>T</title></programme></tv>";
+  const RunResult named = runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, guide);
+  EXPECT_EQ(named.exitStatus, 0);
+  EXPECT_NE(named.standardOutput.find("agrees"), std::string::npos);
+  const RunResult listed =
+      runProgram(QUORVEX_DECODE_BINARY,
+                 {"--xmltv", "--no-map", "--channels", folder.path() + "/channels"}, guide);
+  EXPECT_EQ(listed.exitStatus, 1);
+  EXPECT_NE(listed.standardOutput.find("disagrees: channel"), std::string::npos)
+      << listed.standardOutput;
+}
+
 // The filter's summary, in the singular for one programme, and a length off the half hour by
 // seconds, which gets no code.
 TEST(Xmltv, TheSummaryCountsWhatGotNoCode) {

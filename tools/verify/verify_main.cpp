@@ -2,6 +2,7 @@
 // back and checked for shared codes, and every code decoded on 400 days; with a summary.
 #include "day_checks.h"
 #include "records/date_field.h"
+#include "records/field_quoting.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +38,7 @@ constexpr std::string_view kHelp =
     "when it should, no two recordings of a day share one, and each code decodes back to its\n"
     "recording. On 400 days spread over the cycle (every day of a range of at most 400 days)\n"
     "every code from 1 to 999,999 is decoded and encoded back.\n"
-    "DATE is mm/dd/yy or yyyy-mm-dd (1969 to 2068).\n"
+    "DATE is mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd (1969 to 2068).\n"
     "Exit status: 0 with no failure, 1 with any, 2 for a usage error.\n";
 
 // Every day of the cycle of two-digit years in calendar order, from 01/01/1969 to
@@ -63,13 +64,11 @@ std::optional<std::size_t> placeOf(const std::vector<Date> &days, const Date &da
   return static_cast<std::size_t>(found - days.begin());
 }
 
-// A day of the cycle: mm/dd/yy, or yyyy-mm-dd from 1969 to 2068.
+// A day of the cycle in one of the tools' date forms: mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd, from
+// 1969 to 2068.
 std::optional<Date> parseDate(std::string_view text) {
-  // The tools' own date forms, of which mm/dd/yyyy is not one of these.
   const std::optional<Date> date = readListingDateForm(text);
-  const bool twoDigitYear = text.size() - text.rfind('/') == 3;
-  if (!date || (text.find('/') != std::string_view::npos && !twoDigitYear) || date->year < 1969 ||
-      date->year > 2068 || !isValidDate(*date))
+  if (!date || date->year < 1969 || date->year > 2068 || !isValidDate(*date))
     return std::nullopt;
   return date;
 }
@@ -181,8 +180,9 @@ void printSummary(const std::vector<Date> &days, const Work &work, const Tally &
   for (std::size_t n = 1; n <= 6; ++n)
     std::printf("  %zu: %lld", n, static_cast<long long>(tally.codesByDigits[n]));
   std::printf("\n");
-  std::printf("every code       decoded on %lld days: %lld codes, %lld of them decode\n",
+  std::printf("every code       decoded on %lld %s: %lld codes, %lld of them decode\n",
               static_cast<long long>(tally.fullyDecodedDays),
+              tally.fullyDecodedDays == 1 ? "day" : "days",
               static_cast<long long>(tally.codesTried), static_cast<long long>(tally.codesDecoded));
   std::printf("failures         %lld\n", static_cast<long long>(tally.failures));
   for (const std::string &failure : tally.firstFailures)
@@ -190,9 +190,9 @@ void printSummary(const std::vector<Date> &days, const Work &work, const Tally &
   std::printf("time             %.1f s on %u threads\n", seconds, threads);
 }
 
-int usageError(const char *message) {
-  std::fprintf(stderr, "quorvex-verify: %s\n%.*s", message, static_cast<int>(kUsage.size()),
-               kUsage.data());
+int usageError(std::string_view message) {
+  std::fprintf(stderr, "quorvex-verify: %.*s\n%.*s", static_cast<int>(message.size()),
+               message.data(), static_cast<int>(kUsage.size()), kUsage.data());
   return 2;
 }
 
@@ -211,12 +211,19 @@ int run(int argc, char **argv) {
       std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (c != 'f' && c != 't')
-      return usageError("unknown option");
+    if (c != 'f' && c != 't') {
+      // The option as given: a short one by its letter, a long one without its argument.
+      const std::string given = optopt > 0 && optopt < 256
+                                    ? std::string("-") + static_cast<char>(optopt)
+                                    : std::string(argv[optind - 1])
+                                          .substr(0, std::string_view(argv[optind - 1]).find('='));
+      return usageError("unknown option " + quoteField(given, given.size()));
+    }
     const std::optional<Date> date = parseDate(optarg);
     const std::optional<std::size_t> place = date ? placeOf(days, *date) : std::nullopt;
     if (!place)
-      return usageError("not a day of the cycle (mm/dd/yy or yyyy-mm-dd, 1969 to 2068)");
+      return usageError(
+          "not a day of the cycle (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd, 1969 to 2068)");
     (c == 'f' ? first : last) = *place;
   }
   if (optind < argc)
