@@ -111,6 +111,13 @@ int nextPieceSize(int piece, bool progressed) {
 
 namespace {
 
+// The place of the parser's error, within the input that the reader holds.
+std::int64_t errorPlace(const GuideReader &reader) {
+  const std::int64_t held = reader.pendingStart + static_cast<std::int64_t>(reader.pending.size());
+  return std::clamp<std::int64_t>(XML_GetCurrentByteIndex(reader.parser.get()), reader.takenUpTo,
+                                  held);
+}
+
 // Feeds the document of fd to the reader's parser, whose handlers are set, piece by piece.
 GuideEnd readGuide(GuideReader &reader, int fd, GuideOutput *copy) {
   for (int piece = kGuideBlock;;) {
@@ -149,11 +156,13 @@ GuideEnd readGuide(GuideReader &reader, int fd, GuideOutput *copy) {
         XML_STATUS_ERROR) {
       if (reader.handlerFailed)
         return GuideEnd::HandlerFailed;
-      if (reader.tooDeep)
-        return GuideEnd::TooDeep;
-      return reader.outOfMemory || XML_GetErrorCode(reader.parser.get()) == XML_ERROR_NO_MEMORY
-                 ? GuideEnd::NoMemory
-                 : GuideEnd::NotWellFormed;
+      if (reader.outOfMemory || XML_GetErrorCode(reader.parser.get()) == XML_ERROR_NO_MEMORY)
+        return GuideEnd::NoMemory;
+      // What is written of a guide refused ends as the input does at the place of its error:
+      // never inside a tag that the filter has begun to write.
+      if (copy != nullptr)
+        copy->put(takePendingUpTo(reader, errorPlace(reader)));
+      return reader.tooDeep ? GuideEnd::TooDeep : GuideEnd::NotWellFormed;
     }
     // Outside a handler, the parser's position is just past its last event: every byte
     // before it has been reported, and only a token cut by the block's end lies beyond. An

@@ -705,6 +705,32 @@ TEST(Xmltv, TheCheckTakesChannelsFromTheChannelsFile) {
       << listed.standardOutput;
 }
 
+// A guide refused as not well-formed is written up to the place of its error, as the input has
+// it there (with the codes set before it): never ending inside a tag that was begun, whatever
+// block the error falls in.
+TEST(Xmltv, ARefusedGuideEndsWhereItsErrorIs) {
+  std::string guide = "<tv><channel id=\"c\"><display-name>4</display-name></channel>";
+  for (int i = 0; i < 3000; ++i)
+    guide += "<programme start=\"19931225200000\" stop=\"19931225210000\" channel=\"c\">"
+             "<title>A</title></programme>\n";
+  const std::string whole = guide + "</tv>";
+  for (const std::string &refused : {whole + "<tv/>", guide + "<programme start=\"1\"></tv>"}) {
+    const RunResult run = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, refused);
+    EXPECT_EQ(run.exitStatus, 1);
+    // "quorvex-encode: standard input:LINE:COLUMN: what": the place as an offset in the input.
+    const std::string &error = run.standardError;
+    const std::size_t at = error.find("input:") + 6;
+    const std::size_t line = std::stoul(error.substr(at));
+    const std::size_t column = std::stoul(error.substr(error.find(':', at) + 1));
+    std::size_t offset = 0;
+    for (std::size_t l = 1; l < line; ++l)
+      offset = refused.find('\n', offset) + 1;
+    offset += column - 1;
+    EXPECT_EQ(withoutVideoplus(run.standardOutput), refused.substr(0, offset)) << error;
+    EXPECT_GT(offset, guide.size() - 100) << error;
+  }
+}
+
 // The filter's summary, in the singular for one programme, and a length off the half hour by
 // seconds, which gets no code.
 TEST(Xmltv, TheSummaryCountsWhatGotNoCode) {
