@@ -96,10 +96,12 @@ export function decode(code, date) {
 
 // {count, channels}: how many channels from 1 to limit have the channel index, and the first
 // at most maxCount of them in increasing order. An index or a limit that is no whole number
-// of 32 bits has none.
+// of 32 bits has none; a maxCount that is no whole number from 0 to 4096 is a RangeError, as
+// the size of what is asked for.
 export function channelsOfIndex(index, limit, maxCount = 64) {
-  if (!isWholeNumber(index) || !isWholeNumber(limit) || !Number.isInteger(maxCount) ||
-      maxCount < 0 || maxCount > 4096)
+  if (!Number.isInteger(maxCount) || maxCount < 0 || maxCount > 4096)
+    throw new RangeError(`maxCount is ${String(maxCount)}, not a whole number from 0 to 4096`);
+  if (!isWholeNumber(index) || !isWholeNumber(limit))
     return { count: 0, channels: [] };
   return onStack((alloc, read) => {
     const out = alloc(4 * maxCount);
@@ -108,11 +110,12 @@ export function channelsOfIndex(index, limit, maxCount = 64) {
   });
 }
 
-// Reads a field's text, blanks around it ignored, with the reader read(text, size, out);
-// null for a text in none of the forms.
+// Reads a field's text, blanks around it ignored (spaces and tabs, as the tools take them, not
+// every space of Unicode), with the reader read(text, size, out); null for a text in none of
+// the forms.
 function readField(text, count, read) {
   if (typeof text !== "string") return null;
-  const field = text.trim();
+  const field = text.replace(/^[ \t]+|[ \t]+$/g, "");
   const size = core.lengthBytesUTF8(field);
   if (size > longestField) return null;
   return onStack((alloc, readNumbers) => {

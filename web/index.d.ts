@@ -33,7 +33,8 @@ export function decode(
 ): { start: number; length: number; channelIndex: number } | Refusal<DecodeError>;
 
 // The channels from 1 to limit whose channel index is index, in increasing order: count of
-// them in all, and the first maxCount (64 unless given, at most 4096).
+// them in all, and the first maxCount (64 unless given; a RangeError unless a whole number
+// from 0 to 4096).
 export function channelsOfIndex(
   index: number,
   limit: number,

@@ -108,6 +108,10 @@ test("the channels of an index, counted past what is asked for", () => {
   for (const [index, limit] of [[-1, 100], [64, 100], [1.5, 100], [3, "100"]])
     assert.deepEqual(q.channelsOfIndex(index, limit), { count: 0, channels: [] }, `${index}`);
   assert.equal(q.channelsOfIndex(0, 2 ** 31 - 1).count, 33_554_432);
+  assert.deepEqual(q.channelsOfIndex(3, 100, 0), { count: 2, channels: [] });
+  assert.equal(q.channelsOfIndex(3, 10_000, 4096).channels.length, 157);
+  for (const maxCount of [5000, 4097, -1, 1.5, NaN, "8", 2 ** 53, null])
+    assert.throws(() => q.channelsOfIndex(3, 100, maxCount), RangeError, `${maxCount}`);
 });
 
 test("the fields as the tools read them", () => {
@@ -146,6 +150,12 @@ test("the fields as the tools read them", () => {
     [q.parseCode, "999999", { code: 999_999 }],
     [q.parseCode, "1000000", "NotAPlusCode"],
     [q.parseCode, "02019", "NotAPlusCode"],
+    // Blanks are spaces and tabs, as the tools read them; other spaces of Unicode are no blanks.
+    [q.parseCode, " \t2019\t ", { code: 2019 }],
+    [q.parseCode, "\u00a02019", "NotAPlusCode"],
+    [q.parseCode, "\ufeff2019", "NotAPlusCode"],
+    [q.parseChannel, "\u20284", "NotAChannel"],
+    [q.parseChannel, "4\n", "NotAChannel"],
   ];
   for (const [parse, text, expected] of cases) {
     const result = parse(text);
