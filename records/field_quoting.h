@@ -16,6 +16,10 @@ inline constexpr std::size_t kQuotedLength = 40;
 // \xNN.
 std::string quoteField(std::string_view field, std::size_t fullLength);
 
+// The same for a text that people write, a title: the characters of well-formed UTF-8 that a
+// terminal shows are kept as they are, and the cut falls before a character, not inside it.
+std::string quoteText(std::string_view text, std::size_t fullLength);
+
 // A file's name in single quotes for a message, whole, with the same escapes: a name cut short
 // could name another file.
 std::string quoteName(std::string_view name);

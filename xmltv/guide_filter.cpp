@@ -79,9 +79,9 @@ void startReport(GuideFill &fill, std::string_view what, const ProgrammeAttribut
 void writeReport(GuideFill &fill) {
   const ProgrammeReport &r = *fill.report;
   const auto quoted = [](const std::string &text) { return quoteField(text, text.size()); };
-  fill.output->message(fillText(
-      guideMessageText(GuideMessage::ProgrammeReport),
-      {fill.name, r.where, r.what, quoted(r.channel), quoted(r.start), quoted(r.title.text)}));
+  fill.output->message(fillText(guideMessageText(GuideMessage::ProgrammeReport),
+                                {fill.name, r.where, r.what, quoted(r.channel), quoted(r.start),
+                                 quoteText(r.title.text, r.title.text.size())}));
   fill.report.reset();
 }
 

@@ -731,6 +731,19 @@ TEST(Xmltv, ARefusedGuideEndsWhereItsErrorIs) {
   }
 }
 
+// --verbose writes a title's characters of UTF-8 as they are, and escapes what a terminal could
+// take for a control sequence.
+TEST(Xmltv, VerboseTitlesInUtf8) {
+  const std::string guide =
+      "<tv><programme start=\"19931225200000\" channel=\"c\"><title>Caf\xc3\xa9 \xf0\x9f\x93\xba "
+      "&#x9b;2J</title></programme></tv>";
+  const RunResult run =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--verbose", "--quiet"}, guide);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.standardError, "quorvex-encode: standard input:1: no channel number: 'c' "
+                               "'19931225200000' 'Caf\xc3\xa9 \xf0\x9f\x93\xba \\xc2\\x9b2J'\n");
+}
+
 // The filter's summary, in the singular for one programme, and a length off the half hour by
 // seconds, which gets no code.
 TEST(Xmltv, TheSummaryCountsWhatGotNoCode) {

@@ -36,6 +36,31 @@ TEST(QuoteName, WholeAndSafeForATerminal) {
   EXPECT_EQ(quoteName("it's\n\x1b"), "'it\\x27s\\x0a\\x1b'");
 }
 
+// A title keeps the characters of well-formed UTF-8 that a terminal shows; the rest is escaped
+// as in a field, and the cut never splits a character.
+TEST(QuoteText, Utf8AsItIsAndCutBeforeACharacter) {
+  struct Case {
+    std::string_view text, quoted;
+  };
+  for (const Case &c : {
+           Case{"Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xba",
+                "'Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xba'"},
+           Case{"\xc2\xa0", "'\xc2\xa0'"},            // U+00A0, the first past the C1 controls
+           Case{"\xc2\x9b" "2J", "'\\xc2\\x9b2J'"},      // U+009B, a control sequence's start
+           Case{"\xc0\xaf", "'\\xc0\\xaf'"},          // an overlong slash
+           Case{"\xed\xa0\x80", "'\\xed\\xa0\\x80'"}, // a surrogate
+           Case{"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"}, // past U+10FFFF
+           Case{"\xc3", "'\\xc3'"},                            // cut short
+           Case{"\x1b[2J", "'\\x1b[2J'"},
+       })
+    EXPECT_EQ(quoteText(c.text, c.text.size()), c.quoted) << c.text;
+  const std::string head(39, 'x');
+  EXPECT_EQ(quoteText(head + "\xc3\xa9y", 42), "'" + head + "'...");
+  EXPECT_EQ(quoteText(head + "y\xc3\xa9", 42), "'" + head + "y'...");
+  EXPECT_EQ(quoteText(std::string(38, 'x') + "\xe2\x82\xac", 41),
+            "'" + std::string(38, 'x') + "'...");
+}
+
 std::vector<std::string> fieldsOf(LineSource &source) {
   std::vector<std::string> lines;
   for (ListingLine line; startListingLine(source, line); finishListingLine(line)) {
