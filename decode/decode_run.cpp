@@ -69,6 +69,8 @@ constexpr std::string_view kHelp =
     "  --channels FILE  with --xmltv, the channel number of each channel id, a line\n"
     "                \"ID NUMBER\" each, instead of the channels' display names\n"
     "  --round       with --xmltv, the programmes' times rounded to whole half hours\n"
+    "  --up-to=N     list each code's channels up to channel N, 100 unless raised (to\n"
+    "                10000)\n"
     "  --map FILE    read the channel map from FILE instead of ./CHANNEL.MAP\n"
     "  --no-map      read no channel map: every channel stands for itself\n"
     "  --help        show this help and exit\n"
@@ -85,9 +87,13 @@ constexpr std::array<std::string_view, 4> kAddedColumns = {"start", "minutes", "
 // A run of the tool: what every tool's run holds, its tables and the channels of each index.
 struct DecodeRun : ToolRun {
   GuideOptions guide;
+  std::int32_t upTo = 100;
   TableRun table;
-  ChannelInversion channels;
+  ChannelLists channels;
 };
+
+// --up-to, as getopt_long gives it back: past the tool's and the guides' own options.
+constexpr int kUpTo = 1024;
 
 void reportFailure(DecodeRun &run, std::size_t lineNumber, std::string_view what,
                    std::string_view field, std::size_t fullLength) {
@@ -224,14 +230,26 @@ void decodeInput(DecodeRun &run, LineSource &source) {
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
   using enum ToolOption;
   DecodeOptions options;
-  const std::vector<option> guideEntries =
+  std::vector<option> entries =
       guideOptionEntries({GuideOption::Xmltv, GuideOption::TimeZone, GuideOption::Channels});
+  entries.push_back({"up-to", required_argument, nullptr, kUpTo});
+  std::string_view upTo;
   static_cast<ToolOptions &>(options) = parseToolOptions(
       kName, arguments,
       {Tsv, Table, Csv, Delimiter, Columns, Lines, Round, Map, NoMap, Help, Version},
-      {guideEntries, [&options](int value, std::string_view argument) {
-         takeGuideOption(options.guide, value, argument);
+      {entries, [&](int value, std::string_view argument) {
+         if (value == kUpTo)
+           upTo = argument.empty() ? std::string_view("!") : argument;
+         else
+           takeGuideOption(options.guide, value, argument);
        }});
+  if (!upTo.empty()) {
+    const std::optional<std::int32_t> highest = readWholeNumber(upTo);
+    if (highest && *highest >= 100 && *highest <= kHighestUpTo)
+      options.upTo = *highest;
+    else if (options.usageError.empty())
+      options.usageError = messageText(Message::UpToChannel);
+  }
   if (options.usageError.empty())
     options.usageError =
         guideUsageError(options.guide, options.table || options.lines, options.operands.size());
@@ -274,7 +292,7 @@ int checkGuide(DecodeRun &run) {
 int decodeAll(DecodeRun &run) {
   run.table =
       startTableRun(run.output, run.options.delimiter, run.options.columns, kReadColumns.size());
-  invertChannelMap(run.map, run.channels);
+  run.channels = channelListsOf(run.map, run.upTo);
   if (run.guide.xmltv)
     return checkGuide(run);
   if (run.options.tsv)
@@ -293,6 +311,7 @@ int runDecode(std::span<const char *const> arguments) noexcept {
     const DecodeOptions options = parseDecodeOptions(arguments);
     run->options = options;
     run->guide = options.guide;
+    run->upTo = options.upTo;
     const bool readsInputs = options.guide.xmltv || !operandsAreARecord(options);
     return runToolOutline(*run, {kName, kUsage, kHelp, QUORVEX_VERSION}, readsInputs,
                           [&run] { return decodeAll(*run); });

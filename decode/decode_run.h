@@ -1,9 +1,11 @@
 // quorvex-decode: its options, and the decoding of operands or of listing lines.
 #pragma once
 
+#include "records/recording_code.h"
 #include "tool/tool_options.h"
 #include "xmltv/guide_options.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +18,11 @@ namespace quorvex {
 // --xmltv, at most the guide's FILE.
 struct DecodeOptions : ToolOptions {
   GuideOptions guide;
+  std::int32_t upTo = 100; // --up-to: the highest channel listed
 };
+
+// The highest channel that --up-to may ask for.
+inline constexpr std::int32_t kHighestUpTo = kHighestListedChannel;
 
 // The options and operands of the arguments after the program's name.
 DecodeOptions parseDecodeOptions(std::span<const char *const> arguments);

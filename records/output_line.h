@@ -18,8 +18,11 @@ namespace quorvex {
 
 // The longest, a readable line of quorvex-decode that lists all 100 channel answers, takes
 // under 600 characters.
+// Room for the longest line that a tool writes: a decoded code's channels up to the highest
+// that may be listed (at most 100 answers of a map and 156 channels above 100, about 1,600
+// characters), with the rest of its line or row.
 struct OutputLine {
-  std::array<char, 1024> characters; // only the first size are set
+  std::array<char, 2048> characters; // only the first size are set
   std::size_t size = 0;
   std::string_view view() const { return {characters.data(), size}; }
 };

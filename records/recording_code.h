@@ -6,10 +6,12 @@
 #include "quorvex/pluscode.h"
 #include "records/half_hours.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <variant>
+#include <vector>
 
 namespace quorvex {
 
@@ -43,9 +45,17 @@ struct DecodedCode {
   std::span<const std::int32_t> channels; // in increasing order
 };
 
-// The recording of code on date into decoded, with its answers among answers; or why there
-// is none.
-DecodeError decodeCode(std::int32_t code, const Date &date, const ChannelInversion &answers,
+// The channels that give each channel index 0 to 63, in increasing order: the answers 1 to
+// 100 through the map, then the channels above 100, which enter a code as themselves, up to
+// upTo (100 or more).
+// upTo is at most kHighestListedChannel, whose lists a line has room for.
+inline constexpr std::int32_t kHighestListedChannel = 10'000;
+using ChannelLists = std::array<std::vector<std::int32_t>, 64>;
+ChannelLists channelListsOf(const ChannelMap &map, std::int32_t upTo);
+
+// The recording of code on date into decoded, with its channels among lists; or why there is
+// none.
+DecodeError decodeCode(std::int32_t code, const Date &date, const ChannelLists &lists,
                        DecodedCode &decoded);
 
 } // namespace quorvex

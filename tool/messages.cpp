@@ -45,6 +45,7 @@ constexpr std::array kCatalogue = {
                    "--delimiter takes one byte, an ASCII character such as ; or |, which is no "
                    "quote and no line break"},
     CatalogueEntry{Message::DateNeedsACode, "a DATE needs at least one CODE"},
+    CatalogueEntry{Message::UpToChannel, "--up-to takes a channel from 100 to 10000"},
     CatalogueEntry{Message::OperandsOfARecord, "the operands are DATE START CHANNEL LENGTH"},
     CatalogueEntry{Message::NumberOutOfRange, "number out of range"},
     CatalogueEntry{Message::MalformedNumber, "malformed number"},

@@ -37,6 +37,7 @@ enum class Message : std::uint8_t {
   ColumnsNameTwice,
   DelimiterIsOneCharacter,
   DateNeedsACode,
+  UpToChannel,
   OperandsOfARecord,
   // A map file's numbers
   NumberOutOfRange,

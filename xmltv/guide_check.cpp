@@ -37,7 +37,7 @@ struct GuideCheck {
   GuideReader reader;
   GuideOutput *output = nullptr;
   const GuideCheckOptions *options = nullptr;
-  const ChannelInversion *answers = nullptr;
+  const ChannelLists *answers = nullptr;
   ChannelTable table;
   ChannelCapture channel;
   ProgrammeSeen programme;
@@ -222,7 +222,7 @@ void XMLCALL characters(void *context, const XML_Char *text, int length) {
 } // namespace
 
 int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &options,
-                    const ChannelInversion &answers, GuideOutput &output) {
+                    const ChannelLists &answers, GuideOutput &output) {
   GuideCheck check;
   check.output = &output;
   check.options = &options;

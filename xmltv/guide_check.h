@@ -2,8 +2,8 @@
 // against the programme's own start, length and channel.
 #pragma once
 
-#include "dialogue/channel_answers.h"
 #include "dialogue/channel_map.h"
+#include "records/recording_code.h"
 #include "xmltv/channel_table.h"
 #include "xmltv/guide_output.h"
 
@@ -27,6 +27,6 @@ inline constexpr std::string_view kGuideTsvHeader =
 // back the exit status: 0 when every code agrees, 1 when any does not, cannot be decoded, or
 // the document is not well-formed or cannot be read.
 int checkGuideCodes(int fd, std::string_view name, const GuideCheckOptions &options,
-                    const ChannelInversion &answers, GuideOutput &output);
+                    const ChannelLists &answers, GuideOutput &output);
 
 } // namespace quorvex

@@ -126,6 +126,47 @@ TEST(Decode, RoundTripOfEveryRecordingOfADate) {
 }
 
 // A malformed map names the line that holds the fault, wherever the reads of the file fall.
+// A code's channels above 100, which enter it as themselves, are listed up to the channel that
+// --up-to names (100 unless raised, at most 10000); a map turns only 1 to 100.
+TEST(Decode, ChannelsAbove100UpToTheChannelAskedFor) {
+  const RunResult plain = runProgram(QUORVEX_DECODE_BINARY, {"--no-map", "12/25/93", "2019"}, "");
+  EXPECT_EQ(plain.standardOutput, "12/25/93    2019   8:00 p.m.   60 min  channel 4 or 68\n");
+  const RunResult raised =
+      runProgram(QUORVEX_DECODE_BINARY, {"--up-to=200", "12/25/93", "2019"}, "", "68 5\n");
+  EXPECT_EQ(raised.exitStatus, 0) << raised.standardError;
+  EXPECT_EQ(raised.standardOutput,
+            "12/25/93    2019   8:00 p.m.   60 min  channel 4, 132 or 196\n");
+  const RunResult table = runProgram(QUORVEX_DECODE_BINARY, {"--no-map", "--csv", "--up-to", "132"},
+                                     "date,code\n12/25/93,2019\n");
+  EXPECT_EQ(table.standardOutput,
+            "date,code,start,minutes,channels,note\n12/25/93,2019,20:00,60,\"4,68,132\",\n");
+  const RunResult most = runProgram(QUORVEX_DECODE_BINARY,
+                                    {"--no-map", "--tsv", "--up-to=10000", "12/25/93", "2019"}, "");
+  EXPECT_TRUE(most.standardOutput.ends_with(",9924,9988\n")) << most.standardOutput;
+  // The longest list: a map that makes every channel 1 to 100 enter as 1, and the highest
+  // channel asked for.
+  std::string everyOne;
+  for (int channel = 1; channel <= 100; ++channel)
+    everyOne += std::to_string(channel) + " 1\n";
+  const std::string code = std::to_string(encode({{1993, 12, 25}, 20 * 60, 60, 1}).code);
+  for (const char *form : {"--tsv", "--up-to=10000"}) {
+    const RunResult longest = runProgram(QUORVEX_DECODE_BINARY, {form, "--up-to=10000"},
+                                         "12/25/93 " + code + "\n", everyOne);
+    EXPECT_EQ(longest.exitStatus, 0) << longest.standardError;
+    const bool tsv = std::string_view(form) == "--tsv";
+    EXPECT_NE(longest.standardOutput.find(tsv ? "\t1,2,3," : "channel 1, 2, 3,"), std::string::npos)
+        << longest.standardOutput;
+    EXPECT_NE(longest.standardOutput.find("9921"), std::string::npos) << form;
+  }
+  for (const char *refused : {"--up-to=99", "--up-to=10001", "--up-to=x", "--up-to="}) {
+    const RunResult run = runProgram(QUORVEX_DECODE_BINARY, {refused, "12/25/93", "2019"}, "");
+    EXPECT_EQ(run.exitStatus, 2) << refused;
+    EXPECT_TRUE(run.standardError.starts_with(
+        "quorvex-decode: --up-to takes a channel from 100 to 10000\n"))
+        << run.standardError;
+  }
+}
+
 TEST(Decode, MalformedMapNamesItsLine) {
   std::string longMap;
   for (int i = 0; i < 20'000; ++i)

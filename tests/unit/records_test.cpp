@@ -211,46 +211,20 @@ TEST(ListingLength, MinutesOrHoursAndMinutes) {
     std::string_view field;
     std::optional<std::int64_t> minutes;
   };
-  for (const Case &c : {Case{"29", 29},
-                        // A spreadsheet's clock time of a morning, as a length typed 1:30 is
-                        // saved: that many hours and minutes; 12 a.m. is none.
-                        Case{"01:30:00 AM", 90},
-                        Case{"1:30:00 AM", 90},
-                        Case{"1:30 am", 90},
-                        Case{"1:30:00AM", 90},
-                        Case{"12:30:00 AM", 30},
-                        Case{"05:00:00 AM", 300},
-                        Case{"01:30:00 PM", {}},
-                        Case{"13:30:00 AM", {}},
-                        Case{"00:30:00 AM", {}},
-                        Case{"90 AM", {}},
-                        Case{"1:30:00 AMX", {}},
-                        Case{"30", 30},
-                        Case{"300", 300},
-                        Case{"301", 301},
-                        Case{"0", 0},
-                        Case{"1:30", 90},
-                        Case{"0:30", 30},
-                        Case{"5:00", 300},
-                        Case{"5:01", 301},
-                        Case{"1:60", {}},
-                        Case{"1:5", {}},
-                        Case{":30", {}},
-                        Case{"1:", {}},
-                        Case{"", {}},
-                        Case{"90m", {}},
-                        Case{"-30", {}},
-                        Case{"999999999", 999'999'999},
-                        Case{"1000000000", {}},
-                        Case{"1:30:0", {}},
-                        Case{"1:30:60", {}},
-                        Case{"1:30:", {}},
-                        Case{"1:300", {}},
-                        Case{"1:3x", {}},
-                        Case{"9999999:59", 599'999'999},
-                        Case{"10000000:00", {}},
-                        Case{"4294967296", {}},
-                        Case{"4294967326", {}}})
+  for (const Case &c :
+       {Case{"29", 29},
+        // A spreadsheet's clock time of a morning, as a length typed 1:30 is
+        // saved: that many hours and minutes; 12 a.m. is none.
+        Case{"01:30:00 AM", 90}, Case{"1:30:00 AM", 90}, Case{"1:30 am", 90}, Case{"1:30:00AM", 90},
+        Case{"12:30:00 AM", 30}, Case{"05:00:00 AM", 300}, Case{"01:30:00 PM", {}},
+        Case{"13:30:00 AM", {}}, Case{"00:30:00 AM", {}}, Case{"90 AM", {}},
+        Case{"1:30:00 AMX", {}}, Case{"30", 30}, Case{"300", 300}, Case{"301", 301}, Case{"0", 0},
+        Case{"1:30", 90}, Case{"0:30", 30}, Case{"5:00", 300}, Case{"5:01", 301}, Case{"1:60", {}},
+        Case{"1:5", {}}, Case{":30", {}}, Case{"1:", {}}, Case{"", {}}, Case{"90m", {}},
+        Case{"-30", {}}, Case{"999999999", 999'999'999}, Case{"1000000000", {}}, Case{"1:30:0", {}},
+        Case{"1:30:60", {}}, Case{"1:30:", {}}, Case{"1:300", {}}, Case{"1:3x", {}},
+        Case{"9999999:59", 599'999'999}, Case{"10000000:00", {}}, Case{"4294967296", {}},
+        Case{"4294967326", {}}})
     EXPECT_EQ(readListingLength(c.field), c.minutes ? std::optional(60 * *c.minutes) : std::nullopt)
         << c.field;
   EXPECT_EQ(readListingLength("1:30:00"), 5400);
@@ -310,18 +284,33 @@ TEST(RecordedSpan, HalfHoursAndTheLongestRecording) {
 TEST(DecodeCode, RecordingAndAnswers) {
   ChannelMap map = identityChannelMap();
   map.entries[67] = 100; // channel 68 enters codes as 100, whose index is 35
-  ChannelInversion answers;
-  invertChannelMap(map, answers);
+  const ChannelLists lists = channelListsOf(map, 100);
   DecodedCode decoded;
-  ASSERT_EQ(decodeCode(2019, {1993, 12, 25}, answers, decoded), DecodeError::None);
+  ASSERT_EQ(decodeCode(2019, {1993, 12, 25}, lists, decoded), DecodeError::None);
   EXPECT_EQ(decoded.recording, (DecodedRecording{1200, 60, 3}));
   EXPECT_EQ(std::vector<std::int32_t>(decoded.channels.begin(), decoded.channels.end()),
             (std::vector<std::int32_t>{4}));
-  EXPECT_EQ(decodeCode(0, {1993, 12, 25}, answers, decoded), DecodeError::CodeOutOfRange);
-  EXPECT_EQ(decodeCode(2019, {1993, 2, 30}, answers, decoded), DecodeError::InvalidDate);
+  EXPECT_EQ(decodeCode(0, {1993, 12, 25}, lists, decoded), DecodeError::CodeOutOfRange);
+  EXPECT_EQ(decodeCode(2019, {1993, 2, 30}, lists, decoded), DecodeError::InvalidDate);
   const CodedRecording coded = encodeRecording({1993, 12, 25}, 1200, 60, 4);
   EXPECT_EQ(coded.result.code, 2019);
   EXPECT_EQ(coded.recording, (Recording{{1993, 12, 25}, 1200, 60, 4}));
+}
+
+// Above 100, a channel enters a code as itself, whatever the map: the lists go on to upTo.
+TEST(ChannelLists, TheMapsAnswersThenTheChannelsAbove100) {
+  ChannelMap map = identityChannelMap();
+  map.entries[67] = 100;
+  const ChannelLists upTo100 = channelListsOf(map, 100);
+  EXPECT_EQ(upTo100[3], (std::vector<std::int32_t>{4}));
+  EXPECT_EQ(upTo100[35], (std::vector<std::int32_t>{36, 68, 100})); // 68 enters as 100
+  EXPECT_EQ(upTo100[36], (std::vector<std::int32_t>{37}));
+  const ChannelLists upTo200 = channelListsOf(map, 200);
+  EXPECT_EQ(upTo200[3], (std::vector<std::int32_t>{4, 132, 196}));
+  EXPECT_EQ(upTo200[36], (std::vector<std::int32_t>{37, 101, 165}));
+  EXPECT_EQ(channelListsOf(map, 164)[35], (std::vector<std::int32_t>{36, 68, 100, 164}));
+  EXPECT_EQ(channelListsOf(map, 164)[36], (std::vector<std::int32_t>{37, 101}));
+  EXPECT_EQ(channelListsOf(map, 10'000)[0].size(), 2U + 155U); // 1 and 65, then 129 to 9985
 }
 
 } // namespace
