@@ -388,6 +388,12 @@ int main() {
   }
   report("peak memory of quorvex-encode --xmltv on that guide, MB",
          peakMemoryOf({encoder, {"--xmltv", "--quiet"}, {}}, guideIn, quiet), 4, "<= 4");
+  // The fill against expat alone, which it is built on, side by side in one run.
+  const Comparison bareFill =
+      compare(11, {{encoder, {"--xmltv", "--quiet", "--no-map"}, {}}}, guideIn,
+              {{QUORVEX_BARE_EXPAT, {}, {}}}, guideIn, quiet);
+  report("quorvex-encode --xmltv, 100,000 programmes / a bare expat parse", bareFill.ratio(), 1.1,
+         "<= 1.1");
 
   // One large token: time linear in its size makes four times the token about four times the
   // time; memory is the token held by expat and, for the filter, by its copy.
