@@ -27,6 +27,27 @@ function listText(numbers) {
   return `${numbers.slice(0, -1).join(", ")} or ${numbers[numbers.length - 1]}`;
 }
 
+// The form's status when fields are refused: each of them named, so that a reader of the
+// status region hears every refusal at once.
+function refusedText(names) {
+  return `${names.length} ${names.length === 1 ? "field" : "fields"} to correct: ${names.join(", ")}`;
+}
+
+// The names of the fields, by label, whose refusal shows beside them.
+function refusedNames(ids) {
+  return ids.filter((id) => field(`${id}-refusal`).textContent !== "")
+            .map((id) => document.querySelector(`label[for="${id}"]`).textContent);
+}
+
+// The highest channel that the decode form lists: 100 unless raised, at most 10000.
+function parseUpTo(text) {
+  if (text.replace(/^[ \t]+|[ \t]+$/g, "") === "") return { channel: 100 };
+  const parsed = parseChannel(text);
+  if (parsed.error || parsed.channel < 100 || parsed.channel > 10000)
+    return { error: "UpTo", text: "not a channel from 100 to 10000" };
+  return parsed;
+}
+
 function showEncode() {
   const date = parseDate(field("encode-date").value);
   const start = parseStart(field("encode-start").value);
@@ -40,17 +61,18 @@ function showEncode() {
   ];
   const result = field("encode-result");
   if (!read.every(Boolean)) {
-    result.textContent = "";
+    const refused = refusedNames(["encode-date", "encode-start", "encode-channel", "encode-length"]);
+    result.textContent = refused.length > 0 ? refusedText(refused) : "";
     return;
   }
   const encoded = encode({ ...date.date, start: start.minutes, length: length.minutes,
                            channel: channel.channel });
   if (encoded.error === "InvalidStart") {
     showField("encode-start", encoded);
-    result.textContent = "";
+    result.textContent = refusedText(["Start"]);
   } else if (encoded.error === "InvalidLength") {
     showField("encode-length", encoded);
-    result.textContent = "";
+    result.textContent = refusedText(["Length"]);
   } else {
     result.textContent = encoded.error ? `No PlusCode: ${encoded.text}` : `PlusCode ${encoded.code}`;
   }
@@ -59,10 +81,13 @@ function showEncode() {
 function showDecode() {
   const date = parseDate(field("decode-date").value);
   const code = parseCode(field("decode-code").value);
+  const upTo = parseUpTo(field("decode-up-to").value);
   const read = [showField("decode-date", date), showField("decode-code", code)];
+  showField("decode-up-to", upTo);
   const result = field("decode-result");
-  if (!read.every(Boolean)) {
-    result.textContent = "";
+  const refused = refusedNames(["decode-date", "decode-code", "decode-up-to"]);
+  if (refused.length > 0 || !read.every(Boolean)) {
+    result.textContent = refused.length > 0 ? refusedText(refused) : "";
     return;
   }
   const decoded = decode(code.code, date.date);
@@ -70,7 +95,7 @@ function showDecode() {
     result.textContent = `No recording: ${decoded.text}`;
     return;
   }
-  const channels = channelsOfIndex(decoded.channelIndex, 100).channels;
+  const channels = channelsOfIndex(decoded.channelIndex, upTo.channel, 4096).channels;
   result.textContent = `Start ${clockText(decoded.start)}, ${decoded.length} min, ` +
                        `channel ${listText(channels)}`;
 }

@@ -2,6 +2,8 @@
 // typed at the keyboard, results read from the page's status regions, at two widths.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { launchBrowser } from "./browser.mjs";
 import { pageUrl } from "./paths.mjs";
 
@@ -60,45 +62,72 @@ async function answer(page, form, answers) {
   return { status, refusals };
 }
 
+// axe-core's violations of its default rules on the page as it stands, injected as the page's
+// own inline scripts are, which its Content-Security-Policy allows.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+async function violationsOf(page) {
+  if (!(await page.evaluate(() => typeof window.axe !== "undefined")))
+    await page.addScriptTag({ content: axeSource });
+  return page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.help}`));
+}
+
 const encodeCases = [
   { answers: { Date: "12/25/93", Start: "8:00 pm", Channel: "4", Length: "60" },
     status: "PlusCode 2019", refusals: {} },
   { answers: { Date: "1993-12-25", Start: "20:00", Channel: "4", Length: "1:00" },
     status: "PlusCode 2019", refusals: {} },
   { answers: { Date: "12/32/93", Start: "8:00 pm", Channel: "4", Length: "60" },
-    status: "", refusals: { Date: "day invalid" } },
+    status: "1 field to correct: Date", refusals: { Date: "day invalid" } },
   { answers: { Date: "12/25", Start: "8:00 pm", Channel: "4", Length: "60" },
-    status: "", refusals: { Date: "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)" } },
+    status: "1 field to correct: Date", refusals: { Date: "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)" } },
   { answers: { Date: "12/25/93", Start: "8:00 xm", Channel: "4", Length: "60" },
-    status: "", refusals: { Start: "not a start (H:MM or H:MM:SS, or H:MM, H:MM:SS or H with am or pm)" } },
+    status: "1 field to correct: Start", refusals: { Start: "not a start (H:MM or H:MM:SS, or H:MM, H:MM:SS or H with am or pm)" } },
   { answers: { Date: "12/25/93", Start: "8:15 pm", Channel: "4", Length: "60" },
-    status: "", refusals: { Start: "start not on the half hour within the day" } },
+    status: "1 field to correct: Start", refusals: { Start: "start not on the half hour within the day" } },
   { answers: { Date: "12/25/93", Start: "8:00 pm", Channel: "0", Length: "60" },
-    status: "", refusals: { Channel: "not a channel (a whole number of 1 or more)" } },
+    status: "1 field to correct: Channel", refusals: { Channel: "not a channel (a whole number of 1 or more)" } },
   { answers: { Date: "12/25/93", Start: "8:00 pm", Channel: "4", Length: "1h" },
-    status: "", refusals: { Length: "not a length (minutes, H:MM or H:MM:SS)" } },
+    status: "1 field to correct: Length", refusals: { Length: "not a length (minutes, H:MM or H:MM:SS)" } },
   { answers: { Date: "12/25/93", Start: "8:00 pm", Channel: "4", Length: "330" },
-    status: "", refusals: { Length: "length not 30 to 300 minutes in steps of 30" } },
+    status: "1 field to correct: Length", refusals: { Length: "length not 30 to 300 minutes in steps of 30" } },
   { answers: { Date: "12/25/93", Start: "7:30 am", Channel: "49", Length: "300" },
     status: "No PlusCode: no code of 1 to 6 digits", refusals: {} },
+  // Every refusal at once, each beside its field and each named in the status.
+  { answers: { Date: "12/32/93", Start: "8:00 xm", Channel: "0", Length: "60" },
+    status: "3 fields to correct: Date, Start, Channel",
+    refusals: { Date: "day invalid",
+                Start: "not a start (H:MM or H:MM:SS, or H:MM, H:MM:SS or H with am or pm)",
+                Channel: "not a channel (a whole number of 1 or more)" } },
 ];
 
 const decodeCases = [
-  { answers: { Date: "12/25/93", Code: "2019" },
+  { answers: { Date: "12/25/93", Code: "2019", "Up to channel": "" },
+    status: "Start 20:00 (8:00 p.m.), 60 min, channel 4 or 68", refusals: {} },
+  // Above 100, a channel enters a code as itself: listed up to the channel asked for.
+  { answers: { Date: "12/25/93", Code: "2019", "Up to channel": "200" },
+    status: "Start 20:00 (8:00 p.m.), 60 min, channel 4, 68, 132 or 196", refusals: {} },
+  { answers: { Date: "12/25/93", Code: "2019", "Up to channel": "99" },
+    status: "1 field to correct: Up to channel",
+    refusals: { "Up to channel": "not a channel from 100 to 10000" } },
+  { answers: { Date: "12/25/93", Code: "2019", "Up to channel": "100" },
     status: "Start 20:00 (8:00 p.m.), 60 min, channel 4 or 68", refusals: {} },
   { answers: { Date: "02/29/1900", Code: "2019" },
-    status: "", refusals: { Date: "no February 29th in that year" } },
+    status: "1 field to correct: Date", refusals: { Date: "no February 29th in that year" } },
   { answers: { Date: "12/25/93", Code: "02019" },
-    status: "", refusals: { Code: "not a PlusCode (1 to 6 digits)" } },
+    status: "1 field to correct: Code", refusals: { Code: "not a PlusCode (1 to 6 digits)" } },
 ];
 
 for (const width of [1280, 360]) {
   test(`the page at ${width} pixels`, async () => {
     const { page, left, errors } = await openPage(width);
+    assert.deepEqual(await violationsOf(page), [], "the empty page");
     for (const form of ["encode", "decode"])
-      for (const { answers, status, refusals } of form === "encode" ? encodeCases : decodeCases)
+      for (const { answers, status, refusals } of form === "encode" ? encodeCases : decodeCases) {
         assert.deepEqual(await answer(page, form, answers), { status, refusals },
                          `${form} ${JSON.stringify(answers)}`);
+        assert.deepEqual(await violationsOf(page), [], `${form} ${JSON.stringify(answers)}`);
+      }
     const overflow = await page.evaluate(
       () => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.equal(overflow, 0, "nothing is wider than the window");
@@ -120,7 +149,9 @@ test("the fields are reached in order by the Tab key alone", async () => {
   await page.keyboard.type("12/25/93");
   await page.keyboard.press("Tab");
   await page.keyboard.type("2019");
+  await page.keyboard.press("Tab");
+  await page.keyboard.type("200");
   assert.match(await page.$eval("#decode [role=status]", (region) => region.textContent),
-               /^Start 20:00/);
+               /^Start 20:00.*132 or 196$/);
   await page.close();
 });
