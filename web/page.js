@@ -100,6 +100,174 @@ function showDecode() {
                        `channel ${listText(channels)}`;
 }
 
+// ---- A week at once ----------------------------------------------------------------------
+
+// The rows of a table as a spreadsheet copies (tab-separated) or saves (comma-separated) it,
+// RFC 4180: quoted cells may hold delimiters, quotes doubled and line breaks.
+function tableRows(text) {
+  const firstLine = text.slice(0, text.search(/\r?\n|$/));
+  const delimiter = firstLine.includes("\t") ? "\t" : ",";
+  const rows = [];
+  let row = [];
+  let cell = "";
+  let quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') {
+        cell += '"';
+        ++i;
+      } else if (c === '"') {
+        quoted = false;
+      } else {
+        cell += c;
+      }
+    } else if (c === '"' && cell === "") {
+      quoted = true;
+    } else if (c === delimiter) {
+      row.push(cell);
+      cell = "";
+    } else if (c === "\n" || c === "\r") {
+      if (c === "\r" && text[i + 1] === "\n") ++i;
+      row.push(cell);
+      rows.push(row);
+      row = [];
+      cell = "";
+    } else {
+      cell += c;
+    }
+  }
+  if (cell !== "" || row.length > 0) {
+    row.push(cell);
+    rows.push(row);
+  }
+  return { rows, delimiter };
+}
+
+// The names of the columns read, with the other names that quorvex-encode --table takes.
+const weekColumns = [["date"], ["start", "time", "start time"], ["channel", "ch"],
+                     ["minutes", "length", "duration"]];
+
+// Where each read column stands: the header's names, or, without a header, in the order date,
+// start, channel, length.
+function columnsOf(first) {
+  const names = first.map((cell) => cell.replace(/^[ \t]+|[ \t]+$/g, "").toLowerCase());
+  const places = weekColumns.map((others) => names.findIndex((name) => others.includes(name)));
+  return places.every((place) => place >= 0) ? { places, header: true }
+                                             : { places: [0, 1, 2, 3], header: false };
+}
+
+// The code of one row, or why it has none.
+function codeOfRow(cells, places) {
+  const [date, start, channel, length] = places.map((place) => cells[place] ?? "");
+  const read = [["Date", parseDate(date)], ["Start", parseStart(start)],
+                ["Channel", parseChannel(channel)], ["Length", parseLength(length)]];
+  const refused = read.find(([, parsed]) => parsed.error !== undefined);
+  if (refused) return { code: "", note: `${refused[0]}: ${refused[1].text}` };
+  const [d, s, c, l] = read.map(([, parsed]) => parsed);
+  const encoded = encode({ ...d.date, start: s.minutes, length: l.minutes, channel: c.channel });
+  return encoded.error ? { code: "", note: encoded.text } : { code: String(encoded.code), note: "" };
+}
+
+// The week as read: its header (named or given), and each row with its code and note.
+function readWeek(text) {
+  const { rows } = tableRows(text);
+  if (rows.length === 0) return { header: [], rows: [] };
+  const { places, header } = columnsOf(rows[0]);
+  const body = header ? rows.slice(1) : rows;
+  const names = header ? rows[0] : ["Date", "Start", "Channel", "Length", "Title"];
+  return {
+    header: [...names, "Code", "Note"],
+    rows: body.filter((cells) => cells.some((cell) => cell.trim() !== ""))
+              .map((cells) => ({ cells, ...codeOfRow(cells, places) })),
+  };
+}
+
+// A CSV of the table, RFC 4180: CR LF, quotes where a cell needs them, and a byte-order mark
+// for Excel.
+function csvOf(week) {
+  const quote = (cell) => (/[",\r\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
+  const lines = [week.header, ...week.rows.map((row) => [...row.cells, row.code, row.note])];
+  return `\ufeff${lines.map((cells) => cells.map(quote).join(",")).join("\r\n")}\r\n`;
+}
+
+// Tab-separated, as a spreadsheet pastes it.
+function tsvOf(week) {
+  const quote = (cell) => (/["\t\r\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
+  const lines = [week.header, ...week.rows.map((row) => [...row.cells, row.code, row.note])];
+  return lines.map((cells) => cells.map(quote).join("\t")).join("\n") + "\n";
+}
+
+let week = { header: [], rows: [] };
+
+function showWeek() {
+  week = readWeek(field("week-rows").value);
+  const table = field("week-table");
+  const head = table.tHead;
+  const body = table.tBodies[0];
+  head.replaceChildren();
+  body.replaceChildren();
+  table.hidden = week.rows.length === 0;
+  if (!table.hidden) {
+    const width = Math.max(week.header.length - 2, ...week.rows.map((row) => row.cells.length));
+    const headRow = head.insertRow();
+    for (let i = 0; i < width + 2; ++i) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = i < width ? (week.header[i] ?? "") : ["Code", "Note"][i - width];
+      headRow.append(th);
+    }
+    for (const row of week.rows) {
+      const tr = body.insertRow();
+      for (let i = 0; i < width; ++i) tr.insertCell().textContent = row.cells[i] ?? "";
+      tr.insertCell().textContent = row.code;
+      tr.insertCell().textContent = row.note;
+    }
+  }
+  const coded = week.rows.filter((row) => row.code !== "").length;
+  field("week-result").textContent = week.rows.length === 0 ? ""
+    : `${coded} of ${week.rows.length} ${week.rows.length === 1 ? "row" : "rows"} got a code`;
+  field("week-download").href = `data:text/csv;charset=utf-8,${encodeURIComponent(csvOf(week))}`;
+}
+
+// Puts text on the clipboard through the copy event, which a button's click may start.
+function copyText(text) {
+  const onCopy = (event) => {
+    event.clipboardData.setData("text/plain", text);
+    event.preventDefault();
+  };
+  document.addEventListener("copy", onCopy, { once: true });
+  document.execCommand("copy");
+}
+
+field("week-rows").addEventListener("input", showWeek);
+field("week-rows").addEventListener("paste", (event) => {
+  // The pasted rows replace what the field held: a week is pasted whole.
+  const text = event.clipboardData?.getData("text/plain");
+  if (text === undefined) return;
+  event.preventDefault();
+  field("week-rows").value = text;
+  showWeek();
+});
+// A file opened or dropped on the field is read here; nothing is uploaded.
+async function openWeekFile(file) {
+  if (!file) return;
+  field("week-rows").value = (await file.text()).replace(/^\ufeff/, "");
+  showWeek();
+}
+field("week-file").addEventListener("change", () => openWeekFile(field("week-file").files[0]));
+field("week-rows").addEventListener("dragover", (event) => event.preventDefault());
+field("week-rows").addEventListener("drop", (event) => {
+  if (event.dataTransfer?.files.length > 0) {
+    event.preventDefault();
+    openWeekFile(event.dataTransfer.files[0]);
+  }
+});
+field("week-copy-codes").addEventListener("click", () =>
+  copyText(week.rows.map((row) => row.code).join("\n") + "\n"));
+field("week-copy-table").addEventListener("click", () => copyText(tsvOf(week)));
+field("week").addEventListener("submit", (event) => event.preventDefault());
+
 for (const [form, show] of [["encode", showEncode], ["decode", showDecode]]) {
   field(form).addEventListener("input", show);
   field(form).addEventListener("submit", (event) => event.preventDefault());

@@ -5,7 +5,8 @@ import { after, before, test } from "node:test";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { launchBrowser } from "./browser.mjs";
-import { pageUrl } from "./paths.mjs";
+import { spawnSync } from "node:child_process";
+import { encoderBinary, pageUrl } from "./paths.mjs";
 
 let browser;
 before(async () => {
@@ -153,5 +154,87 @@ test("the fields are reached in order by the Tab key alone", async () => {
   await page.keyboard.type("200");
   assert.match(await page.$eval("#decode [role=status]", (region) => region.textContent),
                /^Start 20:00.*132 or 196$/);
+  await page.close();
+});
+
+// A week as a spreadsheet copies it: tab-separated rows under a header, one with a start off
+// the half hour and one with no channel. 20 rows, pasted through a real paste event.
+function weekOf(rows) {
+  const lines = ["Date\tStart time\tCh\tDuration\tTitle"];
+  for (let i = 0; i < rows; ++i) {
+    const day = 20 + (i % 7);
+    const start = i === 3 ? "8:15 PM" : `${(i % 12) + 1}:${i % 2 ? "30" : "00"} PM`;
+    const channel = i === 5 ? "" : String((i % 40) + 1);
+    lines.push(`12/${day}/1993\t${start}\t${channel}\t${30 * ((i % 4) + 1)}\t"Show ${i}, part\t${i}"`);
+  }
+  return lines.join("\n") + "\n";
+}
+
+async function pasteInto(page, selector, text) {
+  await page.$eval(selector, (box, pasted) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", pasted);
+    box.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true,
+                                                    cancelable: true }));
+  }, text);
+}
+
+// What a button puts on the clipboard, read in the copy event after the page has set it.
+async function copiedBy(page, button) {
+  await page.evaluate(() => {
+    window.copied = undefined;
+    window.addEventListener("copy", (event) => {
+      window.copied = event.clipboardData.getData("text/plain");
+    }, { once: true });
+  });
+  await page.click(button);
+  return page.evaluate(() => window.copied);
+}
+
+for (const width of [1280, 360]) {
+  test(`a week pasted at ${width} pixels gives the codes of quorvex-encode --table`, async () => {
+    const { page, left, errors } = await openPage(width);
+    const text = weekOf(20);
+    await pasteInto(page, "#week-rows", text);
+    const run = spawnSync(encoderBinary, ["--table", "--no-map"], { input: text });
+    assert.equal(run.status, 1, "two rows without a code");
+    const tool = run.stdout.toString();
+    const toolCodes = tool.split("\n").slice(1, -1).map((line) => {
+      const cells = [];
+      for (const match of line.matchAll(/("(?:[^"]|"")*"|[^\t]*)(\t|$)/g)) {
+        cells.push(match[1]);
+        if (match[2] === "") break;
+      }
+      return cells[cells.length - 2];
+    });
+    const copied = await copiedBy(page, "#week-copy-codes");
+    assert.deepEqual(copied.trimEnd().split("\n"), toolCodes);
+    assert.equal(toolCodes.filter((code) => code === "").length, 2, "two rows have no code");
+    assert.equal(await page.$eval("#week [role=status]", (region) => region.textContent),
+                 "18 of 20 rows got a code");
+    assert.equal(await page.$$eval("#week-table tbody tr", (rows) => rows.length), 20);
+    // The whole table back, tab-separated, and as CSV for Excel.
+    const table = await copiedBy(page, "#week-copy-table");
+    assert.match(table, /^Date\tStart time\tCh\tDuration\tTitle\tCode\tNote\n/);
+    assert.match(table, /"Show 0, part\t0"\t\d+\t\n/);
+    const href = await page.$eval("#week-download", (link) => link.href);
+    const csv = decodeURIComponent(href.slice("data:text/csv;charset=utf-8,".length));
+    assert.ok(csv.startsWith("\ufeffDate,Start time,Ch,Duration,Title,Code,Note\r\n"));
+    assert.equal(csv.split("\r\n").length, 22);
+    assert.ok(csv.includes('"Show 0, part\t0"'));
+    assert.deepEqual(await violationsOf(page), [], "the week's table");
+    assert.deepEqual(errors, []);
+    assert.deepEqual(left, [], "no request left the page");
+    await page.close();
+  });
+}
+
+test("a week without a header takes date, start, channel, length and title", async () => {
+  const { page } = await openPage(1280);
+  await pasteInto(page, "#week-rows", "12/25/93,8:00 pm,4,60,Carol\r\n12/25/93,8:00 pm,0,60\r\n");
+  assert.equal(await copiedBy(page, "#week-copy-codes"), "2019\n\n");
+  assert.equal(await page.$eval("#week-table tbody tr:nth-child(2) td:last-child",
+                                (cell) => cell.textContent),
+               "Channel: not a channel (a whole number of 1 or more)");
   await page.close();
 });

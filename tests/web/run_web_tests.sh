@@ -2,11 +2,12 @@
 # The module's test in Node and the page's in headless Chromium, as one test of ctest's (label
 # web). Skipped, with status 77, where Emscripten, Node, npm or Chromium is not installed; once
 # they are, any failure of the build or of a test fails it.
-#   run_web_tests.sh SOURCE-FOLDER REFERENCE-CODES-PROGRAM WARNINGS-AS-ERRORS
+#   run_web_tests.sh SOURCE-FOLDER REFERENCE-CODES-PROGRAM WARNINGS-AS-ERRORS QUORVEX-ENCODE
 set -u
 root=$1
 reference=$2
 werror=$3
+encoder=$4
 skip() {
   echo "skipped: $1 is not installed"
   exit 77
@@ -24,4 +25,4 @@ cmake --preset web -DQUORVEX_WARNINGS_AS_ERRORS="$werror" >/dev/null
 cmake --build --preset web
 [ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] ||
   (cd tests/web && npm ci --no-audit --no-fund)
-QUORVEX_REFERENCE_CODES=$reference node --test tests/web/module.test.mjs tests/web/page.test.mjs
+QUORVEX_REFERENCE_CODES=$reference QUORVEX_ENCODE=$encoder node --test tests/web/module.test.mjs tests/web/page.test.mjs
