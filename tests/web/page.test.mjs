@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { launchBrowser } from "./browser.mjs";
 import { spawnSync } from "node:child_process";
-import { encoderBinary, pageUrl } from "./paths.mjs";
+import { encoderBinary, pageUrl, tableFixtures } from "./paths.mjs";
 
 let browser;
 before(async () => {
@@ -236,5 +236,24 @@ test("a week without a header takes date, start, channel, length and title", asy
   assert.equal(await page.$eval("#week-table tbody tr:nth-child(2) td:last-child",
                                 (cell) => cell.textContent),
                "Channel: not a channel (a whole number of 1 or more)");
+  await page.close();
+});
+
+// A CSV file as Excel saves it (a byte-order mark, CR LF, a line break inside a quoted title,
+// empty rows), opened through the file field: the codes of quorvex-encode --csv on that file.
+test("a CSV file opened gives the codes of quorvex-encode --csv", async () => {
+  const { page, left } = await openPage(1280);
+  const file = `${tableFixtures}/excel-utf8.csv`;
+  const chooser = await page.$("#week-file");
+  await chooser.uploadFile(file);
+  await page.waitForFunction(() => document.querySelectorAll("#week-table tbody tr").length > 0);
+  const run = spawnSync(encoderBinary, ["--csv", "--no-map", file]);
+  const toolCodes = [...run.stdout.toString().matchAll(/,(\d*),\r\n/g)].map((match) => match[1]);
+  const copied = await copiedBy(page, "#week-copy-codes");
+  assert.deepEqual(copied.trimEnd().split("\n"), toolCodes.filter((code) => code !== ""));
+  assert.equal(await page.$eval("#week [role=status]", (region) => region.textContent),
+               `${toolCodes.filter((code) => code !== "").length} of 3 rows got a code`);
+  assert.deepEqual(await violationsOf(page), [], "a file's table");
+  assert.deepEqual(left, [], "no request left the page: the file is read in it");
   await page.close();
 });
