@@ -19,23 +19,6 @@ namespace quorvex {
 
 namespace {
 
-// The message of each error that can end the reading of a map's numbers, keyed by InputError;
-// the others never end it.
-constexpr std::array<Message, 11> kMapErrorMessages = {
-    Message::NumberOutOfRange,    // NumberOutOfRange
-    Message::MalformedNumber,     // MalformedNumber
-    Message::BaseOutOfRange,      // BaseOutOfRange
-    Message::MalformedNumber,     // LineTooLong, of a keyboard only
-    Message::MalformedNumber,     // OpenRefused, reported as the opening's problem
-    Message::MalformedNumber,     // WriteFailed, of an output only
-    Message::ReadError,           // DeviceFailed
-    Message::MalformedNumber,     // EndOfInput, which ends a map without an error
-    Message::RepeatCountTooSmall, // RepeatCountTooSmall
-    Message::SecondRepeatMark,    // SecondRepeatMark
-    Message::TextNotNumber,       // TextNotNumber
-};
-static_assert(kMapErrorMessages.size() == static_cast<std::size_t>(InputError::TextNotNumber) + 1);
-
 // What is wrong with a map that was read, or nothing.
 std::optional<std::string> mapProblem(const ChannelMapReading &reading, MapChoice choice) {
   if (reading.missing && choice == MapChoice::File)
@@ -46,8 +29,7 @@ std::optional<std::string> mapProblem(const ChannelMapReading &reading, MapChoic
     return describeOpening(reading.opening);
   if (reading.error == InputError::DeviceFailed && reading.readError != 0)
     return messageWith(Message::ReadErrorBecause, {std::strerror(reading.readError)});
-  const std::string_view what =
-      messageText(kMapErrorMessages[static_cast<std::size_t>(*reading.error)]);
+  const std::string_view what = messageText(mapErrorMessage(*reading.error));
   if (reading.errorLine > 0)
     return messageWith(Message::OnLine, {integerText(reading.errorLine), what});
   return std::string(what);

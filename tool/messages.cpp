@@ -97,6 +97,19 @@ std::string_view messageText(Message message) {
   return kCatalogue[static_cast<std::size_t>(message)].text;
 }
 
+Message mapErrorMessage(InputError error) {
+  // Keyed by InputError, in its order: NumberOutOfRange, MalformedNumber, BaseOutOfRange,
+  // LineTooLong, OpenRefused, WriteFailed, DeviceFailed, EndOfInput, RepeatCountTooSmall,
+  // SecondRepeatMark, TextNotNumber.
+  constexpr std::array kMessages = {
+      Message::NumberOutOfRange, Message::MalformedNumber, Message::BaseOutOfRange,
+      Message::MalformedNumber,  Message::MalformedNumber, Message::MalformedNumber,
+      Message::ReadError,        Message::MalformedNumber, Message::RepeatCountTooSmall,
+      Message::SecondRepeatMark, Message::TextNotNumber};
+  static_assert(kMessages.size() == static_cast<std::size_t>(InputError::TextNotNumber) + 1);
+  return kMessages[static_cast<std::size_t>(error)];
+}
+
 std::string messageWith(Message message, std::initializer_list<std::string_view> values) {
   return fillText(messageText(message), values);
 }

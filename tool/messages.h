@@ -2,6 +2,8 @@
 // a value goes. A message line is "NAME: " and one of them.
 #pragma once
 
+#include "io/input_error.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -72,6 +74,10 @@ enum class Message : std::uint8_t {
 
 // The text of a message, its placeholders unfilled.
 std::string_view messageText(Message message);
+
+// The message of an error that ends the reading of a map's numbers: a malformed number for
+// those that never end one.
+Message mapErrorMessage(InputError error);
 
 // The text of a message with its placeholders filled by values, in order.
 std::string messageWith(Message message, std::initializer_list<std::string_view> values);

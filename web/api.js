@@ -159,3 +159,44 @@ export function parseCode(text) {
   const code = readField(text, 1, core._qvReadCode);
   return code ? { code: code[0] } : refusal("NotAPlusCode");
 }
+
+// {map} of the lines of a CHANNEL.MAP as quorvex reads them: its 100 entries, entry i for
+// channel i + 1. Or {error: "ChannelMapLine", line, text}, the tools' message for the line
+// that ended the reading ("line 2: malformed number").
+export function readChannelMap(text) {
+  if (typeof text !== "string") text = "";
+  const size = core.lengthBytesUTF8(text);
+  return onStack((alloc, read) => {
+    const bytes = alloc(size + 1);
+    core.stringToUTF8(text, bytes, size + 1);
+    const entries = alloc(4 * 100);
+    const line = alloc(4);
+    const error = core._qvReadChannelMap(bytes, size, entries, line);
+    if (error < 0) return { map: read(entries, 100) };
+    const at = read(line, 1)[0];
+    const what = core.UTF8ToString(core._qvChannelMapErrorText(error));
+    return { error: "ChannelMapLine", line: at, text: at > 0 ? `line ${at}: ${what}` : what };
+  });
+}
+
+// The channel that enters a code for the channel that the user knows, through map (as
+// readChannelMap gives it; none for the identity): 1 to 100 through it, above 100 itself.
+export function mappedChannel(map, channel) {
+  return map && channel >= 1 && channel <= 100 ? map[channel - 1] : channel;
+}
+
+// The channels from 1 to upTo whose code carries the channel index: those of 1 to 100 whose
+// entry of map gives it, then those above 100, which enter a code as themselves.
+export function answersOfIndex(map, index, upTo = 100) {
+  const answers = [];
+  for (let channel = 1; channel <= Math.min(100, upTo); ++channel)
+    if (channelIndexOf(mappedChannel(map, channel)) === index) answers.push(channel);
+  if (upTo > 100)
+    answers.push(...channelsOfIndex(index, upTo, 4096).channels.filter((c) => c > 100));
+  return answers;
+}
+
+// (channel - 1) mod 64, as the non-negative remainder, for any whole number of 32 bits.
+function channelIndexOf(channel) {
+  return (((channel - 1) % 64) + 64) % 64;
+}

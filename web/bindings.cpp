@@ -1,6 +1,8 @@
 // The library and the record forms for JavaScript, over the C ABI: whole numbers in and out,
 // texts as a pointer and a size in the module's memory, results of several numbers written
 // to memory that the caller provides. The checks of JavaScript values are in api.js.
+#include "dialogue/channel_map.h"
+#include "io/line_source.h"
 #include "io/numbers.h"
 #include "quorvex/pluscode.h"
 #include "records/channel_field.h"
@@ -8,9 +10,11 @@
 #include "records/date_field.h"
 #include "records/refusals.h"
 #include "records/time_fields.h"
+#include "tool/messages.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -141,6 +145,30 @@ EMSCRIPTEN_KEEPALIVE std::int32_t qvReadChannel(const char *text, std::int32_t s
 EMSCRIPTEN_KEEPALIVE std::int32_t qvReadCode(const char *text, std::int32_t size,
                                              std::int32_t *out) {
   return giveNumber(quorvex::readPlusCode(textOf(text, size)), out);
+}
+
+// The map that the lines of a CHANNEL.MAP give, as quorvex reads them (a UTF-8 byte-order
+// mark at the head passed over): its 100 entries to entries, and -1. For a map that quorvex
+// refuses, the InputError of the refusal, with the line it stands on (from 1) to line.
+EMSCRIPTEN_KEEPALIVE std::int32_t qvReadChannelMap(const char *text, std::int32_t size,
+                                                   std::int32_t *entries, std::int32_t *line) {
+  quorvex::LineSource source = quorvex::memorySource(textOf(text, size), "CHANNEL.MAP", false);
+  quorvex::takeUtf8Mark(source);
+  quorvex::ChannelMap map = quorvex::identityChannelMap();
+  if (const auto error = quorvex::applyChannelMapPairs(source, map)) {
+    *line = static_cast<std::int32_t>(source.lineNumber);
+    return static_cast<std::int32_t>(*error);
+  }
+  std::copy(map.entries.begin(), map.entries.end(), entries);
+  return -1;
+}
+
+// The tools' text for a map's refusal of that InputError: "malformed number", ...
+EMSCRIPTEN_KEEPALIVE const char *qvChannelMapErrorText(std::int32_t error) {
+  if (error < 0 || error > static_cast<std::int32_t>(quorvex::InputError::TextNotNumber))
+    error = static_cast<std::int32_t>(quorvex::InputError::MalformedNumber);
+  return quorvex::messageText(quorvex::mapErrorMessage(static_cast<quorvex::InputError>(error)))
+      .data();
 }
 
 } // extern "C"

@@ -54,3 +54,16 @@ export function parseStart(text: string): { minutes: number } | Refusal<"NotASta
 export function parseLength(text: string): { minutes: number } | Refusal<"NotALength">;
 export function parseChannel(text: string): { channel: number } | Refusal<"NotAChannel">;
 export function parseCode(text: string): { code: number } | Refusal<"NotAPlusCode">;
+
+// The 100 entries of the map that the lines of a CHANNEL.MAP give, entry i for channel i + 1;
+// or the tools' message for the line that ended its reading.
+export function readChannelMap(
+  text: string,
+): { map: number[] } | { error: "ChannelMapLine"; line: number; text: string };
+
+// The channel that enters a code for the channel the user knows, through map (none: itself).
+export function mappedChannel(map: number[] | undefined, channel: number): number;
+
+// The channels from 1 to upTo (100 unless given) whose code carries the channel index, 1 to
+// 100 through map and those above 100 as themselves.
+export function answersOfIndex(map: number[] | undefined, index: number, upTo?: number): number[];

@@ -48,6 +48,48 @@ function parseUpTo(text) {
   return parsed;
 }
 
+// ---- The channel map ----------------------------------------------------------------------
+
+const mapKey = "quorvex.channelMap";
+let channelMap; // the entries of the map in use, or none
+
+// The browser's storage, where the page may have none (a private window, a locked profile).
+const storage = (() => {
+  try {
+    return window.localStorage;
+  } catch {
+    return undefined;
+  }
+})();
+
+function showMap() {
+  const text = field("map-lines").value;
+  const refusal = field("map-lines-refusal");
+  const result = field("map-result");
+  channelMap = undefined;
+  refusal.textContent = "";
+  field("map-lines").setAttribute("aria-invalid", "false");
+  if (text.trim() === "") {
+    storage?.removeItem(mapKey);
+    result.textContent = "No channel map: every channel stands for itself";
+  } else {
+    const read = readChannelMap(text);
+    if (read.error) {
+      refusal.textContent = read.text;
+      field("map-lines").setAttribute("aria-invalid", "true");
+      result.textContent = `The channel map is refused (${read.text}): no map is in use`;
+    } else {
+      channelMap = read.map;
+      storage?.setItem(mapKey, text);
+      const turned = channelMap.filter((entry, i) => entry !== i + 1).length;
+      result.textContent = `A channel map is in use: ${turned} ${turned === 1 ? "channel" : "channels"} of 1 to 100 turned`;
+    }
+  }
+  showEncode();
+  showDecode();
+  showWeek();
+}
+
 function showEncode() {
   const date = parseDate(field("encode-date").value);
   const start = parseStart(field("encode-start").value);
@@ -66,7 +108,7 @@ function showEncode() {
     return;
   }
   const encoded = encode({ ...date.date, start: start.minutes, length: length.minutes,
-                           channel: channel.channel });
+                           channel: mappedChannel(channelMap, channel.channel) });
   if (encoded.error === "InvalidStart") {
     showField("encode-start", encoded);
     result.textContent = refusedText(["Start"]);
@@ -95,9 +137,9 @@ function showDecode() {
     result.textContent = `No recording: ${decoded.text}`;
     return;
   }
-  const channels = channelsOfIndex(decoded.channelIndex, upTo.channel, 4096).channels;
+  const channels = answersOfIndex(channelMap, decoded.channelIndex, upTo.channel);
   result.textContent = `Start ${clockText(decoded.start)}, ${decoded.length} min, ` +
-                       `channel ${listText(channels)}`;
+                       `channel ${channels.length > 0 ? listText(channels) : "none"}`;
 }
 
 // ---- A week at once ----------------------------------------------------------------------
@@ -165,7 +207,8 @@ function codeOfRow(cells, places) {
   const refused = read.find(([, parsed]) => parsed.error !== undefined);
   if (refused) return { code: "", note: `${refused[0]}: ${refused[1].text}` };
   const [d, s, c, l] = read.map(([, parsed]) => parsed);
-  const encoded = encode({ ...d.date, start: s.minutes, length: l.minutes, channel: c.channel });
+  const encoded = encode({ ...d.date, start: s.minutes, length: l.minutes,
+                           channel: mappedChannel(channelMap, c.channel) });
   return encoded.error ? { code: "", note: encoded.text } : { code: String(encoded.code), note: "" };
 }
 
@@ -271,6 +314,13 @@ field("week").addEventListener("submit", (event) => event.preventDefault());
 for (const [form, show] of [["encode", showEncode], ["decode", showDecode]]) {
   field(form).addEventListener("input", show);
   field(form).addEventListener("submit", (event) => event.preventDefault());
-  show();
 }
+field("map-lines").addEventListener("input", showMap);
+field("map").addEventListener("submit", (event) => event.preventDefault());
+field("map-clear").addEventListener("click", () => {
+  field("map-lines").value = "";
+  showMap();
+});
+field("map-lines").value = storage?.getItem(mapKey) ?? "";
+showMap();
 document.documentElement.dataset.ready = "true";

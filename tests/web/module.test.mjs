@@ -186,3 +186,22 @@ test("npm pack's tarball installs, and its import is ready at once", () => {
     rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test("a channel map read as quorvex reads CHANNEL.MAP, refused as the tools refuse it", () => {
+  const map = q.readChannelMap("\ufeff4 12\n5, 7 101 3\n");
+  assert.equal(map.map[3], 12);
+  assert.equal(map.map[4], 7);
+  assert.equal(map.map[100 - 1], 100, "an entry outside 1 to 100 is passed over");
+  assert.deepEqual(q.readChannelMap(""), { map: [...Array(100).keys()].map((i) => i + 1) });
+  for (const [text, message] of [["4 12\n5 x\n", "line 2: malformed number"],
+                                 ["1 99999999999\n", "line 1: number out of range"],
+                                 ["0*4\n", "line 1: repeat count below 1"],
+                                 ["'4' 5\n", "line 1: text where a number belongs"]])
+    assert.deepEqual(q.readChannelMap(text), { error: "ChannelMapLine", line: Number(message[5]),
+                                               text: message }, text);
+  assert.equal(q.mappedChannel(map.map, 4), 12);
+  assert.equal(q.mappedChannel(map.map, 101), 101);
+  assert.equal(q.mappedChannel(undefined, 4), 4);
+  assert.deepEqual(q.answersOfIndex(map.map, 3, 200), [68, 132, 196]);
+  assert.deepEqual(q.answersOfIndex(undefined, 3), [4, 68]);
+});

@@ -2,7 +2,9 @@
 // typed at the keyboard, results read from the page's status regions, at two widths.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { createRequire } from "node:module";
 import { launchBrowser } from "./browser.mjs";
 import { spawnSync } from "node:child_process";
@@ -140,6 +142,11 @@ for (const width of [1280, 360]) {
 
 test("the fields are reached in order by the Tab key alone", async () => {
   const { page } = await openPage(1280);
+  // The channel map first, which applies to every form: its lines, then its Clear button.
+  await page.keyboard.press("Tab");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "map-lines");
+  await page.keyboard.press("Tab");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "map-clear");
   for (const text of ["12/25/93", "8:00 pm", "4", "60"]) {
     await page.keyboard.press("Tab");
     await page.keyboard.type(text);
@@ -255,5 +262,48 @@ test("a CSV file opened gives the codes of quorvex-encode --csv", async () => {
                `${toolCodes.filter((code) => code !== "").length} of 3 rows got a code`);
   assert.deepEqual(await violationsOf(page), [], "a file's table");
   assert.deepEqual(left, [], "no request left the page: the file is read in it");
+  await page.close();
+});
+
+// A map applies to every form, as the tools apply it, is kept across a reload until cleared,
+// and a bad line is refused with the tools' message, naming the line.
+test("a channel map applies to every form and is kept", async () => {
+  const { page, left } = await openPage(1280);
+  const map = "4 12\n";
+  await (await page.$("#map-lines")).type(map);
+  assert.equal(await page.$eval("#map [role=status]", (region) => region.textContent),
+               "A channel map is in use: 1 channel of 1 to 100 turned");
+  const encoded = await answer(page, "encode",
+                               { Date: "12/25/93", Start: "8:00 pm", Channel: "4", Length: "60" });
+  const folder = mkdtempSync(join(tmpdir(), "quorvex-page-"));
+  writeFileSync(join(folder, "map"), map);
+  const tool = spawnSync(encoderBinary, ["--map", join(folder, "map"), "12/25/93", "8:00pm", "4", "60"]);
+  assert.equal(encoded.status, `PlusCode ${tool.stdout.toString().trim().split(/ +/).pop()}`);
+  assert.notEqual(encoded.status, "PlusCode 2019", "channel 4 enters the code as 12");
+  const decoded = await answer(page, "decode", { Date: "12/25/93", Code: "2019" });
+  assert.equal(decoded.status, "Start 20:00 (8:00 p.m.), 60 min, channel 68");
+  const rows = "date\tstart\tchannel\tminutes\n12/25/93\t8:00 pm\t4\t60\n12/25/93\t8:00 pm\t5\t60\n";
+  await pasteInto(page, "#week-rows", rows);
+  const table = spawnSync(encoderBinary, ["--table", "--map", join(folder, "map")], { input: rows });
+  const toolCodes = table.stdout.toString().split("\n").slice(1, -1).map((line) => line.split("\t")[4]);
+  assert.deepEqual((await copiedBy(page, "#week-copy-codes")).trimEnd().split("\n"), toolCodes);
+  assert.deepEqual(await violationsOf(page), [], "with a map");
+  // Kept across a reload, then cleared.
+  await page.reload();
+  await page.waitForSelector("html[data-ready=true]");
+  assert.equal(await page.$eval("#map-lines", (box) => box.value), map);
+  assert.match(await page.$eval("#map [role=status]", (region) => region.textContent), /in use/);
+  await page.click("#map-clear");
+  await page.reload();
+  await page.waitForSelector("html[data-ready=true]");
+  assert.equal(await page.$eval("#map-lines", (box) => box.value), "");
+  // A bad line: the tools' message, and no map in use.
+  await (await page.$("#map-lines")).type("4 12\n5 x\n");
+  assert.equal(await page.$eval("#map-lines-refusal", (span) => span.textContent),
+               "line 2: malformed number");
+  assert.equal(await page.$eval("#map [role=status]", (region) => region.textContent),
+               "The channel map is refused (line 2: malformed number): no map is in use");
+  assert.deepEqual(await violationsOf(page), [], "with a refused map");
+  assert.deepEqual(left, [], "no request left the page");
   await page.close();
 });
