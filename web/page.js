@@ -69,8 +69,10 @@ function showMap() {
   channelMap = undefined;
   refusal.textContent = "";
   field("map-lines").setAttribute("aria-invalid", "false");
+  // What was typed is kept, refused or not, so that the page opens again as it was left.
+  if (text.trim() === "") storage?.removeItem(mapKey);
+  else storage?.setItem(mapKey, text);
   if (text.trim() === "") {
-    storage?.removeItem(mapKey);
     result.textContent = "No channel map: every channel stands for itself";
   } else {
     const read = readChannelMap(text);
@@ -80,7 +82,6 @@ function showMap() {
       result.textContent = `The channel map is refused (${read.text}): no map is in use`;
     } else {
       channelMap = read.map;
-      storage?.setItem(mapKey, text);
       const turned = channelMap.filter((entry, i) => entry !== i + 1).length;
       result.textContent = `A channel map is in use: ${turned} ${turned === 1 ? "channel" : "channels"} of 1 to 100 turned`;
     }

@@ -161,6 +161,11 @@ test("the fields are reached in order by the Tab key alone", async () => {
   await page.keyboard.type("200");
   assert.match(await page.$eval("#decode [role=status]", (region) => region.textContent),
                /^Start 20:00.*132 or 196$/);
+  // Then the week: its rows, its file, its buttons and its link, in that order.
+  for (const id of ["week-rows", "week-file", "week-copy-codes", "week-copy-table", "week-download"]) {
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), id);
+  }
   await page.close();
 });
 
@@ -304,6 +309,26 @@ test("a channel map applies to every form and is kept", async () => {
   assert.equal(await page.$eval("#map [role=status]", (region) => region.textContent),
                "The channel map is refused (line 2: malformed number): no map is in use");
   assert.deepEqual(await violationsOf(page), [], "with a refused map");
+  // A refused map is kept as it was typed, and opens refused again.
+  await page.reload();
+  await page.waitForSelector("html[data-ready=true]");
+  assert.equal(await page.$eval("#map-lines", (box) => box.value), "4 12\n5 x\n");
+  assert.match(await page.$eval("#map [role=status]", (region) => region.textContent), /refused/);
+  await page.click("#map-clear");
   assert.deepEqual(left, [], "no request left the page");
+  await page.close();
+});
+
+test("a file dropped on the rows is read in the page", async () => {
+  const { page, left } = await openPage(1280);
+  await page.$eval("#week-rows", (box) => {
+    const data = new DataTransfer();
+    data.items.add(new File(["\ufeffdate,start,channel,minutes\r\n12/25/93,8:00 pm,4,60\r\n"],
+                            "week.csv", { type: "text/csv" }));
+    box.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  });
+  await page.waitForFunction(() => document.querySelectorAll("#week-table tbody tr").length === 1);
+  assert.equal(await copiedBy(page, "#week-copy-codes"), "2019\n");
+  assert.deepEqual(left, [], "nothing is uploaded");
   await page.close();
 });
