@@ -3,14 +3,18 @@
 
 const field = (id) => document.getElementById(id);
 
+// text without the blanks around it: spaces and tabs, as the tools drop them.
+const withoutBlanks = (text) => text.replace(/^[ \t]+|[ \t]+$/g, "");
+
 // Shows a field's refusal beside it, or clears it; gives back whether the field was read.
 function showField(id, parsed) {
   const input = field(id);
   const refusal = field(`${id}-refusal`);
-  const refused = input.value.trim() !== "" && parsed.error !== undefined;
+  const given = withoutBlanks(input.value) !== "";
+  const refused = given && parsed.error !== undefined;
   refusal.textContent = refused ? parsed.text : "";
   input.setAttribute("aria-invalid", refused ? "true" : "false");
-  return input.value.trim() !== "" && parsed.error === undefined;
+  return given && parsed.error === undefined;
 }
 
 // 20:00 as "20:00 (8:00 p.m.)".
@@ -41,7 +45,7 @@ function refusedNames(ids) {
 
 // The highest channel that the decode form lists: 100 unless raised, at most 10000.
 function parseUpTo(text) {
-  if (text.replace(/^[ \t]+|[ \t]+$/g, "") === "") return { channel: 100 };
+  if (withoutBlanks(text) === "") return { channel: 100 };
   const parsed = parseChannel(text);
   if (parsed.error || parsed.channel < 100 || parsed.channel > 10000)
     return { error: "UpTo", text: "not a channel from 100 to 10000" };
@@ -70,11 +74,11 @@ function showMap() {
   refusal.textContent = "";
   field("map-lines").setAttribute("aria-invalid", "false");
   // What was typed is kept, refused or not, so that the page opens again as it was left.
-  if (text.trim() === "") storage?.removeItem(mapKey);
-  else storage?.setItem(mapKey, text);
   if (text.trim() === "") {
+    storage?.removeItem(mapKey);
     result.textContent = "No channel map: every channel stands for itself";
   } else {
+    storage?.setItem(mapKey, text);
     const read = readChannelMap(text);
     if (read.error) {
       refusal.textContent = read.text;
@@ -83,7 +87,8 @@ function showMap() {
     } else {
       channelMap = read.map;
       const turned = channelMap.filter((entry, i) => entry !== i + 1).length;
-      result.textContent = `A channel map is in use: ${turned} ${turned === 1 ? "channel" : "channels"} of 1 to 100 turned`;
+      const channels = turned === 1 ? "channel" : "channels";
+      result.textContent = `A channel map is in use: ${turned} ${channels} of 1 to 100 turned`;
     }
   }
   showEncode();
@@ -184,7 +189,7 @@ function tableRows(text) {
     row.push(cell);
     rows.push(row);
   }
-  return { rows, delimiter };
+  return rows;
 }
 
 // The names of the columns read, with the other names that quorvex-encode --table takes.
@@ -194,7 +199,7 @@ const weekColumns = [["date"], ["start", "time", "start time"], ["channel", "ch"
 // Where each read column stands: the header's names, or, without a header, in the order date,
 // start, channel, length.
 function columnsOf(first) {
-  const names = first.map((cell) => cell.replace(/^[ \t]+|[ \t]+$/g, "").toLowerCase());
+  const names = first.map((cell) => withoutBlanks(cell).toLowerCase());
   const places = weekColumns.map((others) => names.findIndex((name) => others.includes(name)));
   return places.every((place) => place >= 0) ? { places, header: true }
                                              : { places: [0, 1, 2, 3], header: false };
@@ -213,17 +218,21 @@ function codeOfRow(cells, places) {
   return encoded.error ? { code: "", note: encoded.text } : { code: String(encoded.code), note: "" };
 }
 
-// The week as read: its header (named or given), and each row with its code and note.
+// The week as read: its header (named or given), and each row with its code and note. A row
+// of empty cells stays, with neither, so that the codes copied back line up with the sheet's
+// rows.
 function readWeek(text) {
-  const { rows } = tableRows(text);
+  const rows = tableRows(text);
   if (rows.length === 0) return { header: [], rows: [] };
   const { places, header } = columnsOf(rows[0]);
   const body = header ? rows.slice(1) : rows;
   const names = header ? rows[0] : ["Date", "Start", "Channel", "Length", "Title"];
   return {
     header: [...names, "Code", "Note"],
-    rows: body.filter((cells) => cells.some((cell) => cell.trim() !== ""))
-              .map((cells) => ({ cells, ...codeOfRow(cells, places) })),
+    rows: body.map((cells) => {
+      const blank = cells.every((cell) => withoutBlanks(cell) === "");
+      return { cells, blank, ...(blank ? { code: "", note: "" } : codeOfRow(cells, places)) };
+    }),
   };
 }
 
@@ -269,8 +278,9 @@ function showWeek() {
     }
   }
   const coded = week.rows.filter((row) => row.code !== "").length;
-  field("week-result").textContent = week.rows.length === 0 ? ""
-    : `${coded} of ${week.rows.length} ${week.rows.length === 1 ? "row" : "rows"} got a code`;
+  const records = week.rows.filter((row) => !row.blank).length;
+  field("week-result").textContent = records === 0 ? ""
+    : `${coded} of ${records} ${records === 1 ? "row" : "rows"} got a code`;
   field("week-download").href = `data:text/csv;charset=utf-8,${encodeURIComponent(csvOf(week))}`;
 }
 
@@ -293,10 +303,28 @@ field("week-rows").addEventListener("paste", (event) => {
   field("week-rows").value = text;
   showWeek();
 });
+// The text of a file as spreadsheets save tables: UTF-8 (its byte-order mark dropped), or
+// UTF-16 with its mark, as Excel saves "Unicode Text"; or nothing for a workbook (a zip
+// archive, .xlsx or .ods), which is no text.
+function textOfFile(bytes) {
+  const starts = (...head) => head.every((byte, i) => bytes[i] === byte);
+  if (starts(0x50, 0x4b, 0x03, 0x04)) return undefined;
+  const encoding = starts(0xff, 0xfe) ? "utf-16le" : starts(0xfe, 0xff) ? "utf-16be" : "utf-8";
+  return new TextDecoder(encoding).decode(bytes); // its mark dropped
+}
+
 // A file opened or dropped on the field is read here; nothing is uploaded.
 async function openWeekFile(file) {
   if (!file) return;
-  field("week-rows").value = (await file.text()).replace(/^\ufeff/, "");
+  const text = textOfFile(new Uint8Array(await file.arrayBuffer()));
+  if (text === undefined) {
+    field("week-rows").value = "";
+    showWeek();
+    field("week-result").textContent =
+      `${file.name} is a workbook (.xlsx or .ods), not text: save it as CSV, or as Text`;
+    return;
+  }
+  field("week-rows").value = text;
   showWeek();
 }
 field("week-file").addEventListener("change", () => openWeekFile(field("week-file").files[0]));

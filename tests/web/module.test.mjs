@@ -14,7 +14,8 @@ const worked = { ...christmas, start: 20 * 60, length: 60, channel: 4 };
 
 test("every recording of the dates gives the native library's code, and decodes back", () => {
   const dates = ["2000-02-29", "1999-12-31", "2000-01-01", "1993-12-25", "2068-12-31", "1969-01-01"];
-  const lines = execFileSync(referenceCodes, dates, { encoding: "utf8", maxBuffer: 1 << 28 })
+  const lines = execFileSync(referenceCodes, dates, { encoding: "utf8", maxBuffer: 1 << 28,
+                                                     timeout: 60_000 })
     .trimEnd().split("\n");
   assert.equal(lines.length, dates.length * 48 * 10 * 71);
   let coded = 0;
@@ -172,7 +173,7 @@ test("npm pack's tarball installs, and its import is ready at once", () => {
   const folder = mkdtempSync(join(tmpdir(), "quorvex-package-"));
   try {
     const npm = (...args) => execFileSync("npm", [...args, "--no-audit", "--no-fund"],
-                                          { cwd: folder, encoding: "utf8" });
+                                          { cwd: folder, encoding: "utf8", timeout: 60_000 });
     const tarball = npm("pack", webFolder, "--pack-destination", folder).trim().split("\n").pop();
     writeFileSync(join(folder, "package.json"), JSON.stringify({ name: "guide", private: true }));
     npm("install", "--offline", join(folder, tarball));
@@ -180,7 +181,7 @@ test("npm pack's tarball installs, and its import is ready at once", () => {
       "const { code } = encode({ year: 1993, month: 12, day: 25, start: 1200, length: 60, channel: 4 }); " +
       "console.log(code, decode(code, { year: 1993, month: 12, day: 25 }).start);";
     const output = execFileSync("node", ["--input-type=module", "-e", script],
-                                { cwd: folder, encoding: "utf8" });
+                                { cwd: folder, encoding: "utf8", timeout: 60_000 });
     assert.equal(output, "2019 1200\n");
   } finally {
     rmSync(folder, { recursive: true, force: true });

@@ -65,6 +65,12 @@ async function answer(page, form, answers) {
   return { status, refusals };
 }
 
+// quorvex-encode on arguments and input, under a time limit and a limit on the files it writes.
+function runEncoder(args, input = "") {
+  return spawnSync("sh", ["-c", 'ulimit -f 131072 && exec "$0" "$@"', encoderBinary, ...args],
+                   { input, timeout: 10_000 });
+}
+
 // axe-core's violations of its default rules on the page as it stands, injected as the page's
 // own inline scripts are, which its Content-Security-Policy allows.
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
@@ -208,7 +214,7 @@ for (const width of [1280, 360]) {
     const { page, left, errors } = await openPage(width);
     const text = weekOf(20);
     await pasteInto(page, "#week-rows", text);
-    const run = spawnSync(encoderBinary, ["--table", "--no-map"], { input: text });
+    const run = runEncoder(["--table", "--no-map"], text);
     assert.equal(run.status, 1, "two rows without a code");
     const tool = run.stdout.toString();
     const toolCodes = tool.split("\n").slice(1, -1).map((line) => {
@@ -259,12 +265,13 @@ test("a CSV file opened gives the codes of quorvex-encode --csv", async () => {
   const chooser = await page.$("#week-file");
   await chooser.uploadFile(file);
   await page.waitForFunction(() => document.querySelectorAll("#week-table tbody tr").length > 0);
-  const run = spawnSync(encoderBinary, ["--csv", "--no-map", file]);
+  const run = runEncoder(["--csv", "--no-map", file]);
   const toolCodes = [...run.stdout.toString().matchAll(/,(\d*),\r\n/g)].map((match) => match[1]);
-  const copied = await copiedBy(page, "#week-copy-codes");
-  assert.deepEqual(copied.trimEnd().split("\n"), toolCodes.filter((code) => code !== ""));
+  // Excel's empty rows stay, with no code, so that the codes line up with the sheet's rows.
+  assert.equal(toolCodes.length, 5);
+  assert.deepEqual((await copiedBy(page, "#week-copy-codes")).split("\n"), [...toolCodes, ""]);
   assert.equal(await page.$eval("#week [role=status]", (region) => region.textContent),
-               `${toolCodes.filter((code) => code !== "").length} of 3 rows got a code`);
+               "3 of 3 rows got a code");
   assert.deepEqual(await violationsOf(page), [], "a file's table");
   assert.deepEqual(left, [], "no request left the page: the file is read in it");
   await page.close();
@@ -282,14 +289,14 @@ test("a channel map applies to every form and is kept", async () => {
                                { Date: "12/25/93", Start: "8:00 pm", Channel: "4", Length: "60" });
   const folder = mkdtempSync(join(tmpdir(), "quorvex-page-"));
   writeFileSync(join(folder, "map"), map);
-  const tool = spawnSync(encoderBinary, ["--map", join(folder, "map"), "12/25/93", "8:00pm", "4", "60"]);
+  const tool = runEncoder(["--map", join(folder, "map"), "12/25/93", "8:00pm", "4", "60"]);
   assert.equal(encoded.status, `PlusCode ${tool.stdout.toString().trim().split(/ +/).pop()}`);
   assert.notEqual(encoded.status, "PlusCode 2019", "channel 4 enters the code as 12");
   const decoded = await answer(page, "decode", { Date: "12/25/93", Code: "2019" });
   assert.equal(decoded.status, "Start 20:00 (8:00 p.m.), 60 min, channel 68");
   const rows = "date\tstart\tchannel\tminutes\n12/25/93\t8:00 pm\t4\t60\n12/25/93\t8:00 pm\t5\t60\n";
   await pasteInto(page, "#week-rows", rows);
-  const table = spawnSync(encoderBinary, ["--table", "--map", join(folder, "map")], { input: rows });
+  const table = runEncoder(["--table", "--map", join(folder, "map")], rows);
   const toolCodes = table.stdout.toString().split("\n").slice(1, -1).map((line) => line.split("\t")[4]);
   assert.deepEqual((await copiedBy(page, "#week-copy-codes")).trimEnd().split("\n"), toolCodes);
   assert.deepEqual(await violationsOf(page), [], "with a map");
@@ -319,16 +326,34 @@ test("a channel map applies to every form and is kept", async () => {
   await page.close();
 });
 
-test("a file dropped on the rows is read in the page", async () => {
-  const { page, left } = await openPage(1280);
-  await page.$eval("#week-rows", (box) => {
+// Drops a file of bytes on the rows, as a user drops one from a folder.
+async function dropFile(page, name, bytes) {
+  await page.$eval("#week-rows", (box, fileName, content) => {
     const data = new DataTransfer();
-    data.items.add(new File(["\ufeffdate,start,channel,minutes\r\n12/25/93,8:00 pm,4,60\r\n"],
-                            "week.csv", { type: "text/csv" }));
+    data.items.add(new File([new Uint8Array(content)], fileName));
     box.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
-  });
-  await page.waitForFunction(() => document.querySelectorAll("#week-table tbody tr").length === 1);
-  assert.equal(await copiedBy(page, "#week-copy-codes"), "2019\n");
+  }, name, [...bytes]);
+}
+
+// Files as spreadsheets save them, dropped on the rows: UTF-8 CSV with its byte-order mark,
+// Excel's "Unicode Text" (UTF-16 with its mark, tabs), and a workbook, which is no text.
+test("files dropped on the rows are read in the page", async () => {
+  const { page, left } = await openPage(1280);
+  const rows = "date\tstart\tchannel\tminutes\r\n12/25/93\t8:00 pm\t4\t60\r\n\t\t\t\r\n" +
+               "12/25/93\t8:00 pm\t4\t60\r\n";
+  const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(rows, "utf16le")]);
+  for (const [name, bytes] of [["week.csv", Buffer.from(`\ufeff${rows.replaceAll("\t", ",")}`)],
+                               ["week.txt", utf16]]) {
+    await dropFile(page, name, bytes);
+    await page.waitForFunction(() => document.querySelectorAll("#week-table tbody tr").length === 3);
+    assert.equal(await copiedBy(page, "#week-copy-codes"), "2019\n\n2019\n", name);
+    assert.equal(await page.$eval("#week [role=status]", (region) => region.textContent),
+                 "2 of 2 rows got a code", name);
+  }
+  await dropFile(page, "week.xlsx", Buffer.from([0x50, 0x4b, 0x03, 0x04, 0x14, 0x00, 0x06, 0x00]));
+  await page.waitForFunction(() => document.getElementById("week-table").hidden);
+  assert.equal(await page.$eval("#week [role=status]", (region) => region.textContent),
+               "week.xlsx is a workbook (.xlsx or .ods), not text: save it as CSV, or as Text");
   assert.deepEqual(left, [], "nothing is uploaded");
   await page.close();
 });

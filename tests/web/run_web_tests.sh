@@ -25,4 +25,6 @@ cmake --preset web -DQUORVEX_WARNINGS_AS_ERRORS="$werror" >/dev/null
 cmake --build --preset web
 [ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] ||
   (cd tests/web && npm ci --no-audit --no-fund)
+# Every program that the tests start writes no file past 128 MB; ctest ends them all in time.
+ulimit -f 262144
 QUORVEX_REFERENCE_CODES=$reference QUORVEX_ENCODE=$encoder node --test tests/web/module.test.mjs tests/web/page.test.mjs
