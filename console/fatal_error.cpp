@@ -6,36 +6,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 
 namespace quorvex {
 
 int reportNumberOf(InputError error) {
-  switch (error) {
-  case InputError::NumberOutOfRange:
-    return 6100;
-  case InputError::MalformedNumber:
-    return 6101;
-  case InputError::BaseOutOfRange:
-    return 6303;
-  case InputError::LineTooLong:
-    return 6407;
-  case InputError::OpenRefused:
-    return 6414;
-  case InputError::WriteFailed:
-    return 6422;
-  case InputError::DeviceFailed:
-    return 6500;
-  case InputError::EndOfInput:
-    return 6501;
-  case InputError::RepeatCountTooSmall:
-    return 6502;
-  case InputError::SecondRepeatMark:
-    return 6503;
-  case InputError::TextNotNumber:
-    return 6504;
-  }
-  return 6500;
+  // Keyed by InputError, in its order: NumberOutOfRange, MalformedNumber, BaseOutOfRange,
+  // LineTooLong, OpenRefused, WriteFailed, DeviceFailed, EndOfInput, RepeatCountTooSmall,
+  // SecondRepeatMark, TextNotNumber.
+  constexpr std::array kNumbers = {6100, 6101, 6303, 6407, 6414, 6422,
+                                   6500, 6501, 6502, 6503, 6504};
+  static_assert(kNumbers.size() == static_cast<std::size_t>(InputError::TextNotNumber) + 1);
+  return kNumbers[static_cast<std::size_t>(error)];
 }
 
 std::string_view statementOf(InputError number) {

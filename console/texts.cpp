@@ -1,6 +1,8 @@
 // The catalogue of every text the program shows, as data: records of fixed pieces and fields.
 #include "console/texts.h"
 
+#include "io/catalogue.h"
+
 #include <array>
 #include <cstddef>
 
@@ -130,51 +132,37 @@ template <const auto &records> constexpr TextLayout text(bool hold) {
   return {{kLead<records>.data(), kLead<records>.size()}, last.field, last.width, last.tail, hold};
 }
 
-// Indexed by TextName; each entry names its text, and the compiler checks that it stands at
-// its name's place.
-struct CatalogueEntry {
-  TextName name;
-  TextLayout layout;
-};
+using Entry = CatalogueEntry<TextName, TextLayout>;
 
 constexpr std::array kCatalogue = {
-    CatalogueEntry{TextName::Banner, text<kBanner>(false)},
-    CatalogueEntry{TextName::DatePrompt, text<kDatePrompt>(true)},
-    CatalogueEntry{TextName::DateSeparatorsMissing, text<kDateSeparatorsMissing>(false)},
-    CatalogueEntry{TextName::DateFormInvalid, text<kDateFormInvalid>(false)},
-    CatalogueEntry{TextName::MonthInvalid, text<kMonthInvalid>(false)},
-    CatalogueEntry{TextName::DayInvalid, text<kDayInvalid>(false)},
-    CatalogueEntry{TextName::YearInvalid, text<kYearInvalid>(false)},
-    CatalogueEntry{TextName::NoFebruary29, text<kNoFebruary29>(false)},
-    CatalogueEntry{TextName::IdentityPrompt, text<kIdentityPrompt>(true)},
-    CatalogueEntry{TextName::IdentityConfirmed, text<kIdentityConfirmed>(false)},
-    CatalogueEntry{TextName::Impostor, text<kImpostor>(false)},
-    CatalogueEntry{TextName::TimePrompt, text<kTimePrompt>(true)},
-    CatalogueEntry{TextName::TimeSuffixMissing, text<kTimeSuffixMissing>(false)},
-    CatalogueEntry{TextName::TimeFormInvalid, text<kTimeFormInvalid>(false)},
-    CatalogueEntry{TextName::MinutesInvalid, text<kMinutesInvalid>(false)},
-    CatalogueEntry{TextName::HourInvalid, text<kHourInvalid>(false)},
-    CatalogueEntry{TextName::ChannelPrompt, text<kChannelPrompt>(true)},
-    CatalogueEntry{TextName::ChannelInvalid, text<kChannelInvalid>(false)},
-    CatalogueEntry{TextName::DurationPrompt, text<kDurationPrompt>(true)},
-    CatalogueEntry{TextName::DurationInvalid, text<kDurationInvalid>(false)},
-    CatalogueEntry{TextName::ResultLine, text<kResultLine>(false)},
-    CatalogueEntry{TextName::NoPlusCode, text<kNoPlusCode>(false)},
+    Entry{TextName::Banner, text<kBanner>(false)},
+    Entry{TextName::DatePrompt, text<kDatePrompt>(true)},
+    Entry{TextName::DateSeparatorsMissing, text<kDateSeparatorsMissing>(false)},
+    Entry{TextName::DateFormInvalid, text<kDateFormInvalid>(false)},
+    Entry{TextName::MonthInvalid, text<kMonthInvalid>(false)},
+    Entry{TextName::DayInvalid, text<kDayInvalid>(false)},
+    Entry{TextName::YearInvalid, text<kYearInvalid>(false)},
+    Entry{TextName::NoFebruary29, text<kNoFebruary29>(false)},
+    Entry{TextName::IdentityPrompt, text<kIdentityPrompt>(true)},
+    Entry{TextName::IdentityConfirmed, text<kIdentityConfirmed>(false)},
+    Entry{TextName::Impostor, text<kImpostor>(false)},
+    Entry{TextName::TimePrompt, text<kTimePrompt>(true)},
+    Entry{TextName::TimeSuffixMissing, text<kTimeSuffixMissing>(false)},
+    Entry{TextName::TimeFormInvalid, text<kTimeFormInvalid>(false)},
+    Entry{TextName::MinutesInvalid, text<kMinutesInvalid>(false)},
+    Entry{TextName::HourInvalid, text<kHourInvalid>(false)},
+    Entry{TextName::ChannelPrompt, text<kChannelPrompt>(true)},
+    Entry{TextName::ChannelInvalid, text<kChannelInvalid>(false)},
+    Entry{TextName::DurationPrompt, text<kDurationPrompt>(true)},
+    Entry{TextName::DurationInvalid, text<kDurationInvalid>(false)},
+    Entry{TextName::ResultLine, text<kResultLine>(false)},
+    Entry{TextName::NoPlusCode, text<kNoPlusCode>(false)},
 };
 
-constexpr bool eachEntryAtItsName() {
-  for (std::size_t i = 0; i < kCatalogue.size(); ++i)
-    if (kCatalogue[i].name != static_cast<TextName>(i))
-      return false;
-  return true;
-}
-static_assert(eachEntryAtItsName());
-static_assert(kCatalogue.size() == static_cast<std::size_t>(TextName::NoPlusCode) + 1);
+static_assert(isCatalogueOf(kCatalogue, TextName::NoPlusCode));
 
 } // namespace
 
-const TextLayout &textLayout(TextName name) {
-  return kCatalogue[static_cast<std::size_t>(name)].layout;
-}
+const TextLayout &textLayout(TextName name) { return catalogueValue(kCatalogue, name); }
 
 } // namespace quorvex

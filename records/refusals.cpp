@@ -1,6 +1,8 @@
 // The catalogue of a record's refusals.
 #include "records/refusals.h"
 
+#include "io/catalogue.h"
+
 #include <array>
 #include <cstddef>
 
@@ -8,34 +10,20 @@ namespace quorvex {
 
 namespace {
 
-struct CatalogueEntry {
-  Refusal name;
-  // cppcheck-suppress unusedStructMember ; read by refusalText, through the array
-  std::string_view text;
-};
+using Entry = CatalogueEntry<Refusal, std::string_view>;
 
 constexpr std::array kCatalogue = {
-    CatalogueEntry{Refusal::NotADate, "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)"},
-    CatalogueEntry{Refusal::NotAStart,
-                   "not a start (H:MM or H:MM:SS, or H:MM, H:MM:SS or H with am or pm)"},
-    CatalogueEntry{Refusal::NotALength, "not a length (minutes, H:MM or H:MM:SS)"},
-    CatalogueEntry{Refusal::NotAChannel, "not a channel (a whole number of 1 or more)"},
-    CatalogueEntry{Refusal::NotAPlusCode, "not a PlusCode (1 to 6 digits)"},
+    Entry{Refusal::NotADate, "not a date (mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd)"},
+    Entry{Refusal::NotAStart, "not a start (H:MM or H:MM:SS, or H:MM, H:MM:SS or H with am or pm)"},
+    Entry{Refusal::NotALength, "not a length (minutes, H:MM or H:MM:SS)"},
+    Entry{Refusal::NotAChannel, "not a channel (a whole number of 1 or more)"},
+    Entry{Refusal::NotAPlusCode, "not a PlusCode (1 to 6 digits)"},
 };
 
-constexpr bool eachEntryAtItsName() {
-  for (std::size_t i = 0; i < kCatalogue.size(); ++i)
-    if (kCatalogue[i].name != static_cast<Refusal>(i))
-      return false;
-  return true;
-}
-static_assert(eachEntryAtItsName());
-static_assert(kCatalogue.size() == static_cast<std::size_t>(Refusal::NotAPlusCode) + 1);
+static_assert(isCatalogueOf(kCatalogue, Refusal::NotAPlusCode));
 
 } // namespace
 
-std::string_view refusalText(Refusal refusal) {
-  return kCatalogue[static_cast<std::size_t>(refusal)].text;
-}
+std::string_view refusalText(Refusal refusal) { return catalogueValue(kCatalogue, refusal); }
 
 } // namespace quorvex
