@@ -86,24 +86,29 @@ TEST(Xmltv, EncodedGuidesAgreeWhenDecoded) {
   }
 }
 
+// A guide with one programme and a token of big before, inside or after it, of each kind: a
+// comment, an attribute, a CDATA section, an entity's text, a processing instruction.
+std::vector<std::string> guidesWithToken(const std::string &big) {
+  const std::string programme =
+      "<programme start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" "
+      "channel=\"c4\"><title>A Carol</title></programme>";
+  const std::string channel = "<channel id=\"c4\"><display-name>4 Four</display-name></channel>";
+  return {
+      "<tv><!--" + big + "-->" + channel + programme + "</tv>",
+      "<tv>" + channel + "<programme icon=\"" + big + "\"" + programme.substr(10) + "</tv>",
+      "<tv>" + channel + programme + "<programme><title><![CDATA[" + big +
+          "]]></title></programme></tv>",
+      "<!DOCTYPE tv [<!ENTITY e \"" + big + "\">]>\n<tv>" + channel + programme + "</tv>",
+      "<tv>" + channel + programme + "<?pi " + big + "?></tv>",
+  };
+}
+
 // A token of a megabyte, which straddles many of the reader's blocks, before, inside and
 // after the programme: every such guide is filled, byte for byte, and its code checked. An
 // expat with the fix for CVE-2023-52425 defers such a token, and the filter stopped with
 // "internal error" on it.
 TEST(Xmltv, TokensOfAMegabyteAreFilled) {
-  const std::string big(1'000'000, 'y');
-  const std::string programme =
-      "<programme start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" "
-      "channel=\"c4\"><title>A Carol</title></programme>";
-  const std::string channel = "<channel id=\"c4\"><display-name>4 Four</display-name></channel>";
-  for (const std::string &guide : {
-           "<tv><!--" + big + "-->" + channel + programme + "</tv>",
-           "<tv>" + channel + "<programme icon=\"" + big + "\"" + programme.substr(10) + "</tv>",
-           "<tv>" + channel + programme + "<programme><title><![CDATA[" + big +
-               "]]></title></programme></tv>",
-           "<!DOCTYPE tv [<!ENTITY e \"" + big + "\">]>\n<tv>" + channel + programme + "</tv>",
-           "<tv>" + channel + programme + "<?pi " + big + "?></tv>",
-       }) {
+  for (const std::string &guide : guidesWithToken(std::string(1'000'000, 'y'))) {
     const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
     EXPECT_EQ(filled.exitStatus, 0) << filled.standardError;
     EXPECT_EQ(withoutVideoplus(filled.standardOutput), guide);
@@ -121,16 +126,7 @@ TEST(Xmltv, TokensOfAMegabyteAreFilled) {
 // three and a half for the check.
 TEST(Xmltv, LargeTokensInMemoryOfAFewTimesTheirSize) {
   constexpr long kTokenKiB = 16 * 1024;
-  const std::string big(kTokenKiB * 1024, 'y');
-  const std::string programme =
-      "<programme start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" "
-      "channel=\"c4\"><title>A Carol</title></programme>";
-  const std::string channel = "<channel id=\"c4\"><display-name>4 Four</display-name></channel>";
-  for (const std::string &guide : {
-           "<tv><!--" + big + "-->" + channel + programme + "</tv>",
-           "<tv>" + channel + "<programme icon=\"" + big + "\"" + programme.substr(10) + "</tv>",
-           "<tv>" + channel + programme + "<?pi " + big + "?></tv>",
-       }) {
+  for (const std::string &guide : guidesWithToken(std::string(kTokenKiB * 1024, 'y'))) {
     const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
     EXPECT_EQ(filled.exitStatus, 0) << filled.standardError;
     EXPECT_EQ(filled.standardOutput.size(),
