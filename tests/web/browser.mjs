@@ -1,7 +1,8 @@
 // Starts the Chromium that the page's test and benchmark drive: QUORVEX_CHROMIUM if set, else
 // chromium or chromium-browser on the PATH. A browser that cannot start is an error that says
 // why, never a skipped test.
-import { accessSync, constants } from "node:fs";
+import { accessSync, constants, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import puppeteer from "puppeteer-core";
 
@@ -25,10 +26,15 @@ export async function launchBrowser() {
   const executablePath = findChromium();
   // Chromium refuses to start as root with its sandbox, as CI runs; users keep the sandbox.
   const asRoot = process.getuid?.() === 0;
+  // Chromium puts a socket in its temporary folder, whose path a socket's address must hold
+  // (108 bytes): under a longer TMPDIR it would not start, so it gets one of its own, short.
+  const env = { ...process.env };
+  if (tmpdir().length > 40) env.TMPDIR = mkdtempSync("/tmp/qv-");
   try {
     return await puppeteer.launch({
       executablePath,
       headless: true,
+      env,
       args: [
         "--disable-gpu", "--no-first-run", "--disable-background-networking",
         "--disable-component-update", "--disable-sync", ...(asRoot ? ["--no-sandbox"] : []),
