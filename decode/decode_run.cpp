@@ -233,18 +233,18 @@ DecodeOptions parseDecodeOptions(std::span<const char *const> arguments) {
   std::vector<option> entries =
       guideOptionEntries({GuideOption::Xmltv, GuideOption::TimeZone, GuideOption::Channels});
   entries.push_back({"up-to", required_argument, nullptr, kUpTo});
-  std::string_view upTo;
+  std::optional<std::string_view> upTo;
   static_cast<ToolOptions &>(options) = parseToolOptions(
       kName, arguments,
       {Tsv, Table, Csv, Delimiter, Columns, Lines, Round, Map, NoMap, Help, Version},
       {entries, [&](int value, std::string_view argument) {
          if (value == kUpTo)
-           upTo = argument.empty() ? std::string_view("!") : argument;
+           upTo = argument;
          else
            takeGuideOption(options.guide, value, argument);
        }});
-  if (!upTo.empty()) {
-    const std::optional<std::int32_t> highest = readWholeNumber(upTo);
+  if (upTo) {
+    const std::optional<std::int32_t> highest = readWholeNumber(*upTo);
     if (highest && *highest >= 100 && *highest <= kHighestUpTo)
       options.upTo = *highest;
     else if (options.usageError.empty())

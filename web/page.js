@@ -320,8 +320,8 @@ async function openWeekFile(file) {
   if (text === undefined) {
     field("week-rows").value = "";
     showWeek();
-    field("week-result").textContent =
-      `${file.name} is a workbook (.xlsx or .ods), not text: save it as CSV, or as Text`;
+    field("week-result").textContent = `${file.name} is a workbook (.xlsx or .ods), not text: ` +
+                                       "save it as CSV, or as Text (tab delimited)";
     return;
   }
   field("week-rows").value = text;

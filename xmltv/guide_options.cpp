@@ -40,28 +40,27 @@ std::vector<option> guideOptionEntries(std::initializer_list<GuideOption> offere
   return entries;
 }
 
-bool takeGuideOption(GuideOptions &options, int value, std::string_view argument) {
+void takeGuideOption(GuideOptions &options, int value, std::string_view argument) {
   switch (static_cast<GuideOption>(value - kFirstGuideOption)) {
   case GuideOption::Xmltv:
     options.xmltv = true;
-    return true;
+    return;
   case GuideOption::TimeZone:
     options.timezone = argument;
-    return true;
+    return;
   case GuideOption::Channels:
     options.channelsPath = argument;
-    return true;
+    return;
   case GuideOption::Quiet:
     options.quiet = true;
-    return true;
+    return;
   case GuideOption::Verbose:
     options.verbose = true;
-    return true;
+    return;
   case GuideOption::RemoveOldCodes:
     options.removeOldCodes = true;
-    return true;
+    return;
   }
-  return false;
 }
 
 std::string guideUsageError(const GuideOptions &options, bool tableOrLines, std::size_t operands) {

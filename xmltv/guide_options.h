@@ -28,9 +28,9 @@ struct GuideOptions {
 // takeGuideOption takes.
 std::vector<option> guideOptionEntries(std::initializer_list<GuideOption> offered);
 
-// Takes the option that getopt_long gave back as value, with its argument; false when it is no
-// guide option.
-bool takeGuideOption(GuideOptions &options, int value, std::string_view argument);
+// Takes the option that getopt_long gave back as value, one of guideOptionEntries', with its
+// argument.
+void takeGuideOption(GuideOptions &options, int value, std::string_view argument);
 
 // The usage error of the guide options, given whether a table or --lines was asked for too and
 // the number of operands: a guide is one FILE, in a form of its own, and the options that go

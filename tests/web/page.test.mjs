@@ -353,7 +353,8 @@ test("files dropped on the rows are read in the page", async () => {
   await dropFile(page, "week.xlsx", Buffer.from([0x50, 0x4b, 0x03, 0x04, 0x14, 0x00, 0x06, 0x00]));
   await page.waitForFunction(() => document.getElementById("week-table").hidden);
   assert.equal(await page.$eval("#week [role=status]", (region) => region.textContent),
-               "week.xlsx is a workbook (.xlsx or .ods), not text: save it as CSV, or as Text");
+               "week.xlsx is a workbook (.xlsx or .ods), not text: save it as CSV, or as Text " +
+               "(tab delimited)");
   assert.deepEqual(left, [], "nothing is uploaded");
   await page.close();
 });
