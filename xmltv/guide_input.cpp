@@ -11,7 +11,6 @@
 #include "xmltv/guide_messages.h"
 #include "xmltv/guide_time.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 
