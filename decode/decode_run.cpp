@@ -201,13 +201,12 @@ void decodeRow(DecodeRun &run, TableRun &table, const TableRow &row, std::size_t
   if (const DecodeError error = decodeCode(*code, std::get<Date>(date), run.channels, decoded);
       error != DecodeError::None)
     return failed(errorText(error), codeField);
-  OutputLine start;
-  OutputLine minutes;
-  OutputLine channels;
-  appendClock(start, decoded.recording.start);
-  appendNumber(minutes, decoded.recording.length);
-  appendChannelList(channels, decoded.channels);
-  putAddedCells(table, {start.view(), minutes.view(), channels.view(), ""});
+  AddedCells cells = startAddedCells(table);
+  appendClock(nextAddedCell(cells), decoded.recording.start);
+  appendNumber(nextAddedCell(cells), decoded.recording.length);
+  appendChannelList(nextAddedCell(cells), decoded.channels);
+  nextAddedCell(cells); // no note
+  putAddedCells(table, cells);
 }
 
 // Decodes one input: a table, or listing lines under the TSV header if there is one.

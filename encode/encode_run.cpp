@@ -197,7 +197,10 @@ void putCodeAndNote(const EncodeRun &run, TableRun &table, const TableRow &row,
     return putRowFailure(table, kAddedColumns.size(), lineNumber, failed->what,
                          failed->quotedField);
   const EncodedRecord &record = std::get<EncodedRecord>(encoded);
-  putAddedCells(table, {decimalText(record.code).view(), formatRoundingNote(record).view()});
+  AddedCells cells = startAddedCells(table);
+  appendNumber(nextAddedCell(cells), record.code);
+  appendRoundingNote(nextAddedCell(cells), record);
+  putAddedCells(table, cells);
 }
 
 // The record of the operands DATE START [MERIDIEM] CHANNEL LENGTH.

@@ -1,5 +1,5 @@
 // What quorvex-encode writes of a record: a line for a person to read, or the code and note
-// cells that a TSV row gains.
+// cells that a table's row gains.
 #include "encode/record_output.h"
 
 namespace quorvex {
@@ -18,16 +18,14 @@ OutputLine formatReadableRecord(const EncodedRecord &record) {
   return piece;
 }
 
-OutputLine formatRoundingNote(const EncodedRecord &record) {
-  OutputLine piece;
-  if (record.rounded) {
-    appendText(piece, "rounded to ");
-    appendClock(piece, record.start);
-    appendText(piece, ", ");
-    appendNumber(piece, record.length);
-    appendText(piece, " min");
-  }
-  return piece;
+void appendRoundingNote(OutputLine &line, const EncodedRecord &record) {
+  if (!record.rounded)
+    return;
+  appendText(line, "rounded to ");
+  appendClock(line, record.start);
+  appendText(line, ", ");
+  appendNumber(line, record.length);
+  appendText(line, " min");
 }
 
 } // namespace quorvex

@@ -11,8 +11,8 @@ namespace quorvex {
 // are added. The start is in the time question's own terms: 12:00 a.m. is midnight.
 OutputLine formatReadableRecord(const EncodedRecord &record);
 
-// The note of a table's row with a code: empty, or what rounding recorded ("rounded to 20:00,
-// 90 min").
-OutputLine formatRoundingNote(const EncodedRecord &record);
+// Appends the note of a table's row with a code: nothing, or what rounding recorded ("rounded
+// to 20:00, 90 min").
+void appendRoundingNote(OutputLine &line, const EncodedRecord &record);
 
 } // namespace quorvex

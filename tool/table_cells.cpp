@@ -2,6 +2,7 @@
 #include "tool/table_cells.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <string>
 
@@ -242,27 +243,50 @@ std::string_view withoutBlanks(std::string_view text) {
   return text;
 }
 
+CellSyntax cellSyntaxOf(char delimiter) {
+  CellSyntax syntax;
+  syntax.delimiter = delimiter;
+  for (const char c : {delimiter, kQuote, '\r', '\n'})
+    syntax.needsQuotes[static_cast<unsigned char>(c)] = true;
+  return syntax;
+}
+
 namespace {
 
-bool needsQuotes(char delimiter, std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [delimiter](char c) {
-    return c == delimiter || c == kQuote || c == '\r' || c == '\n';
-  });
+bool holdsByteNeedingQuotes(std::string_view cell, const CellSyntax &syntax) {
+  for (const char c : cell)
+    if (syntax.needsQuotes[static_cast<unsigned char>(c)])
+      return true;
+  return false;
 }
 
 } // namespace
 
-void appendAddedCell(OutputLine &line, char delimiter, std::string_view text) {
-  appendChar(line, delimiter);
-  if (!needsQuotes(delimiter, text))
-    return appendText(line, text);
-  appendChar(line, kQuote);
-  for (const char c : text) {
+void quoteCellInPlace(OutputLine &line, std::size_t start, const CellSyntax &syntax) {
+  const std::string_view cell = line.view().substr(start);
+  if (!holdsByteNeedingQuotes(cell, syntax))
+    return;
+  const auto quotes = static_cast<std::size_t>(std::count(cell.begin(), cell.end(), kQuote));
+  const std::size_t end = line.size + quotes + 2;
+  assert(end <= line.characters.size());
+  // From the last byte back, each byte moved to its place once, a quote written twice.
+  std::size_t to = end;
+  line.characters[--to] = kQuote;
+  for (std::size_t from = line.size; from > start;) {
+    const char c = line.characters[--from];
+    line.characters[--to] = c;
     if (c == kQuote)
-      appendChar(line, kQuote);
-    appendChar(line, c);
+      line.characters[--to] = kQuote;
   }
-  appendChar(line, kQuote);
+  line.characters[--to] = kQuote;
+  line.size = end;
+}
+
+void appendAddedCell(OutputLine &line, const CellSyntax &syntax, std::string_view text) {
+  appendChar(line, syntax.delimiter);
+  const std::size_t start = line.size;
+  appendText(line, text);
+  quoteCellInPlace(line, start, syntax);
 }
 
 } // namespace quorvex

@@ -73,8 +73,22 @@ void readHeaderRow(LineSource &source, const LinePiece &first, char delimiter, s
 // text without the blanks (spaces and tabs) before and after it, as a cell's value is read.
 std::string_view withoutBlanks(std::string_view text);
 
-// Adds the delimiter, then text as a cell: quoted, its quotes doubled, when it holds the
-// delimiter, a quote or a line break; as it is otherwise. The cell must fit the line.
-void appendAddedCell(OutputLine &line, char delimiter, std::string_view text);
+// How a table's cells are written: the delimiter between them, and the bytes that a cell
+// holds only between quotes (the delimiter, the quote and the line breaks), marked by value so
+// that a cell is looked through with one test a byte.
+struct CellSyntax {
+  char delimiter = '\t';
+  std::array<bool, 256> needsQuotes{};
+};
+
+CellSyntax cellSyntaxOf(char delimiter);
+
+// Quotes the cell from start to the end of line in place when it holds a byte that needs
+// quotes: its quotes doubled, and the whole between quotes. The quoted cell must fit the line.
+void quoteCellInPlace(OutputLine &line, std::size_t start, const CellSyntax &syntax);
+
+// Adds the delimiter, then text as a cell, quoted as quoteCellInPlace quotes it. The cell must
+// fit the line.
+void appendAddedCell(OutputLine &line, const CellSyntax &syntax, std::string_view text);
 
 } // namespace quorvex

@@ -42,8 +42,9 @@ bool namesColumn(std::string_view cell, const ColumnName &column) {
 
 } // namespace
 
-TableHeader readTableHeader(LineSource &source, char delimiter, const TableColumns &columns,
-                            std::span<const std::string> chosen) {
+TableHeader readTableHeader(LineSource &source, const CellSyntax &syntax,
+                            const TableColumns &columns, std::span<const std::string> chosen) {
+  const char delimiter = syntax.delimiter;
   TableHeader header;
   header.layout.delimiter = delimiter;
   // UTF-8's byte-order mark is taken; UTF-16's is a problem, as the table is then no text of
@@ -124,7 +125,7 @@ TableHeader readTableHeader(LineSource &source, char delimiter, const TableColum
   }
   OutputLine added;
   for (const std::string_view name : columns.added)
-    appendAddedCell(added, delimiter, name);
+    appendAddedCell(added, syntax, name);
   header.line += added.view();
   header.line += header.lineEnd;
   return header;

@@ -40,11 +40,11 @@ struct TableHeader {
   std::string quoted;              // the header quoted, for the message of a problem
 };
 
-// Reads the first row of source as the header of a table of columns separated by delimiter.
-// The names in chosen (from --columns), when there are any, stand for the read columns' own.
-// A read column that the header lacks or names twice is a problem.
-TableHeader readTableHeader(LineSource &source, char delimiter, const TableColumns &columns,
-                            std::span<const std::string> chosen);
+// Reads the first row of source as the header of a table whose cells are written as syntax
+// says. The names in chosen (from --columns), when there are any, stand for the read columns'
+// own. A read column that the header lacks or names twice is a problem.
+TableHeader readTableHeader(LineSource &source, const CellSyntax &syntax,
+                            const TableColumns &columns, std::span<const std::string> chosen);
 
 // The usage error of --columns for a tool that reads count columns: wrongCount when it names
 // another number of them, or that it names one twice (in any case, as header names match);

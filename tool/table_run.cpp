@@ -12,26 +12,47 @@ TableRun startTableRun(ToolOutput &output, char delimiter, std::string_view colu
                        std::size_t count) {
   TableRun run;
   run.output = &output;
-  run.delimiter = delimiter;
+  run.syntax = cellSyntaxOf(delimiter);
   if (!columns.empty())
     run.columns = splitColumnNames(columns, count).value_or(std::vector<std::string>{});
   return run;
 }
 
+AddedCells startAddedCells(const TableRun &run) {
+  AddedCells cells;
+  cells.syntax = &run.syntax;
+  return cells;
+}
+
+OutputLine &nextAddedCell(AddedCells &cells) {
+  if (cells.begun)
+    quoteCellInPlace(cells.line, cells.start, *cells.syntax);
+  appendChar(cells.line, cells.syntax->delimiter);
+  cells.start = cells.line.size;
+  cells.begun = true;
+  return cells.line;
+}
+
+void putAddedCells(TableRun &run, AddedCells &cells) {
+  if (cells.begun)
+    quoteCellInPlace(cells.line, cells.start, *cells.syntax);
+  appendText(cells.line, run.lineEnd);
+  putOutputLine(*run.output, cells.line);
+}
+
 void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells) {
-  OutputLine line;
+  AddedCells added = startAddedCells(run);
   for (const std::string_view cell : cells)
-    appendAddedCell(line, run.delimiter, cell);
-  appendText(line, run.lineEnd);
-  putOutputLine(*run.output, line);
+    appendText(nextAddedCell(added), cell);
+  putAddedCells(run, added);
 }
 
 void putRowFailure(TableRun &run, std::size_t addedCells, std::size_t lineNumber,
                    std::string_view what, std::string_view quotedField) {
   OutputLine line;
   for (std::size_t i = 1; i < addedCells; ++i)
-    appendChar(line, run.delimiter);
-  appendAddedCell(line, run.delimiter, std::string(what) + ": " + std::string(quotedField));
+    appendChar(line, run.syntax.delimiter);
+  appendAddedCell(line, run.syntax, std::string(what) + ": " + std::string(quotedField));
   appendText(line, run.lineEnd);
   putOutputLine(*run.output, line);
   run.anyFailed = true;
@@ -61,7 +82,7 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
                const TableColumns &columns, const AddCells &addCells) {
   ToolOutput &output = *run.output;
   run.input = input;
-  const TableHeader header = readTableHeader(source, run.delimiter, columns, run.columns);
+  const TableHeader header = readTableHeader(source, run.syntax, columns, run.columns);
   if (!header.problem.empty()) {
     run.anyFailed = true;
     // A read that failed is reported by the caller as such, not as the header it cut short.
@@ -87,13 +108,13 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
     } else if (row.blank) {
       // An empty row, copied as it is: as many cells as it had, the dropped ones empty too.
       const std::size_t dropped = droppedAmong(header.layout, row.cells);
-      putEmptyCells(output, run.delimiter, row.cells - dropped, dropped);
+      putEmptyCells(output, run.syntax.delimiter, row.cells - dropped, dropped);
       putOutput(output, run.lineEnd);
     } else if (row.cells < header.cells) {
       // Padded to the header's width, so that the added cells stand under their headings.
       const std::size_t copied = row.cells - droppedAmong(header.layout, row.cells);
       const std::size_t width = header.cells - droppedAmong(header.layout, header.cells);
-      putEmptyCells(output, run.delimiter, copied, width - copied);
+      putEmptyCells(output, run.syntax.delimiter, copied, width - copied);
       const std::string what =
           row.cells == 1 ? messageWith(Message::OneCellWhereHeaderHas, {integerText(header.cells)})
                          : messageWith(Message::CellsWhereHeaderHas,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "io/line_source.h"
+#include "records/output_line.h"
 #include "tool/table_cells.h"
 #include "tool/table_header.h"
 #include "tool/tool_output.h"
@@ -18,7 +19,7 @@ namespace quorvex {
 // The state of a tool's tables, one input after another.
 struct TableRun {
   ToolOutput *output = nullptr;
-  char delimiter = '\t';
+  CellSyntax syntax;
   std::vector<std::string> columns; // the header's names of the columns read, from --columns
   std::string_view input;           // the input's name in messages, when an operand named it
   std::string_view lineEnd = "\n";  // of the table at hand's rows, as its header ends
@@ -44,7 +45,24 @@ using AddCells = std::function<void(TableRun &run, const TableRow &row, std::siz
 void copyTable(TableRun &run, LineSource &source, std::string_view input,
                const TableColumns &columns, const AddCells &addCells);
 
-// The added cells of a row, after the row's own, and its line feed.
+// The cells that a tool adds to a row, each formatted in place on the one line that they
+// make, and quoted there if it needs quotes.
+struct AddedCells {
+  OutputLine line;
+  const CellSyntax *syntax = nullptr;
+  std::size_t start = 0; // of the cell being formatted
+  bool begun = false;    // a cell has been begun
+};
+
+// The added cells of a row of run's table, none begun yet.
+AddedCells startAddedCells(const TableRun &run);
+
+// Ends the cell being formatted and begins the next: what is appended to the line given back,
+// up to the next cell, is that cell's.
+OutputLine &nextAddedCell(AddedCells &cells);
+
+// The added cells of a row, after the row's own, and its line end.
+void putAddedCells(TableRun &run, AddedCells &cells);
 void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells);
 
 // The added cells of a row that failed: all empty but the last, the note, which says what

@@ -156,7 +156,14 @@ TEST(RecordRules, DatesFieldsCutShortAndTheMap) {
             2019);
 }
 
+std::string roundingNoteOf(const EncodedRecord &record) {
+  OutputLine line;
+  appendRoundingNote(line, record);
+  return std::string(line.view());
+}
+
 // --round notes every change it makes: of the start, of the length, or of both.
+
 TEST(RecordRules, RoundingIsNotedWhicheverEndMoves) {
   struct Case {
     std::string_view start, length;
@@ -171,18 +178,18 @@ TEST(RecordRules, RoundingIsNotedWhicheverEndMoves) {
   }
   const EncodedRecord record =
       std::get<EncodedRecord>(encodeFields("12/25/93", "8:00 pm", "4", "45", true));
-  EXPECT_EQ(formatRoundingNote(record).view(), "rounded to 20:00, 60 min");
+  EXPECT_EQ(roundingNoteOf(record), "rounded to 20:00, 60 min");
 }
 
 TEST(RecordOutput, ReadableLineAndNote) {
   EncodedRecord record{{1993, 12, 25}, 1200, 60, 4, 2019, false};
   EXPECT_EQ(formatReadableRecord(record).view(),
             "12/25/93   8:00 p.m.   60 min  channel   4    2019");
-  EXPECT_EQ(formatRoundingNote(record).view(), "");
+  EXPECT_EQ(roundingNoteOf(record), "");
   record = {{2000, 1, 5}, 30, 300, 100, 999999, true};
   EXPECT_EQ(formatReadableRecord(record).view(),
             "01/05/00  12:30 a.m.  300 min  channel 100  999999");
-  EXPECT_EQ(formatRoundingNote(record).view(), "rounded to 00:30, 300 min");
+  EXPECT_EQ(roundingNoteOf(record), "rounded to 00:30, 300 min");
   record.start = 720;
   EXPECT_EQ(formatReadableRecord(record).view().substr(8, 12), "  12:00 p.m.");
 }

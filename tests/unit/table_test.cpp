@@ -30,7 +30,8 @@ std::string copiedRows(LineSource &source, char delimiter,
   startToolOutput(output);
   std::string copied;
   output.buffer.sink = OutputSink{-1, &copied};
-  const TableHeader header = readTableHeader(source, delimiter, {kRead, kAdded}, chosen);
+  const TableHeader header =
+      readTableHeader(source, cellSyntaxOf(delimiter), {kRead, kAdded}, chosen);
   if (!header.problem.empty())
     return header.problem;
   putOutput(output, header.line);
@@ -170,8 +171,22 @@ TEST(TableCells, AddedCellsAreQuotedOnlyWhereTheyNeedIt) {
                         Case{',', "say \"x\"", ",\"say \"\"x\"\"\""},
                         Case{',', "a\nb", ",\"a\nb\""}, Case{',', "a\rb", ",\"a\rb\""}}) {
     OutputLine line;
-    appendAddedCell(line, c.delimiter, c.text);
+    appendAddedCell(line, cellSyntaxOf(c.delimiter), c.text);
     EXPECT_EQ(line.view(), c.written) << c.text;
+  }
+}
+
+// The byte marks against the rule that they stand for, for every byte and several delimiters.
+TEST(TableCells, SyntaxMarksExactlyTheBytesThatNeedQuotes) {
+  for (const char delimiter : {'\t', ',', ';', '|', ':', '0', '\xE9'}) {
+    const CellSyntax syntax = cellSyntaxOf(delimiter);
+    for (int value = 0; value < 256; ++value) {
+      const char c = static_cast<char>(value);
+      OutputLine line;
+      appendAddedCell(line, syntax, std::string_view(&c, 1));
+      const bool quoted = c == delimiter || c == '"' || c == '\r' || c == '\n';
+      EXPECT_EQ(line.size, quoted ? (c == '"' ? 5u : 4u) : 2u) << delimiter << " " << value;
+    }
   }
 }
 
