@@ -13,12 +13,16 @@
 
 namespace quorvex {
 
-// One field kept: its first kQuotedLength characters, and its whole length.
+// One field: its first kQuotedLength characters, and its whole length. They are kept in head,
+// or viewed where they lie in the piece of the line at hand, while it is at hand.
 struct ListingField {
   std::array<char, kQuotedLength> head{};
   std::size_t length = 0;
+  const char *inPlace = nullptr; // the field's bytes in the piece at hand; none when in head
   bool complete() const { return length <= head.size(); }
-  std::string_view text() const { return {head.data(), complete() ? length : head.size()}; }
+  std::string_view text() const {
+    return {inPlace != nullptr ? inPlace : head.data(), complete() ? length : head.size()};
+  }
 };
 
 // What separates the fields of a line; a run of separators counts as one.
@@ -71,6 +75,14 @@ struct FieldText {
 inline void keepHead(std::span<char> head, std::size_t length, std::string_view bytes) {
   if (length < head.size())
     std::copy_n(bytes.data(), std::min(bytes.size(), head.size() - length), head.data() + length);
+}
+
+// Keeps in its head a field viewed in place, before the piece that holds it goes.
+inline void keepInHead(ListingField &field) {
+  if (field.inPlace == nullptr)
+    return;
+  keepHead(field.head, 0, {field.inPlace, field.length});
+  field.inPlace = nullptr;
 }
 
 // Adds bytes to field, which keeps the first of them and counts them all.

@@ -13,14 +13,25 @@ namespace {
 constexpr char kQuote = '"';
 constexpr std::string_view kQuoteText = "\"";
 
-// A cell's value as it is read: the head of its bytes without the blanks before them, their
-// length, and their length without the blanks after them. Of a cell that is no field, only
-// its length is kept, which tells whether it is empty.
+// A cell's value as it is read: the field that it fills, the length of its bytes after the
+// blanks before them, and their length without the blanks after them. While those bytes are
+// one run in the piece at hand, the field views them there (start); otherwise, as when a
+// doubled quote breaks the run or the piece goes, its head keeps them. Of a cell that is no
+// field, only the length is kept, which tells whether it is empty.
 struct ValueHead {
   ListingField *field = nullptr;
   std::size_t length = 0;
   std::size_t trimmed = 0;
+  const char *start = nullptr;
 };
+
+// Keeps the bytes read so far of a value viewed in place in its field's head.
+void keepValueInHead(ValueHead &value) {
+  if (value.start == nullptr)
+    return;
+  keepHead(value.field->head, 0, {value.start, value.length});
+  value.start = nullptr;
+}
 
 void addToValue(ValueHead &value, std::string_view bytes) {
   if (value.length == 0)
@@ -28,7 +39,12 @@ void addToValue(ValueHead &value, std::string_view bytes) {
   if (bytes.empty())
     return;
   if (value.field != nullptr) {
-    keepHead(value.field->head, value.length, bytes);
+    if (value.length == 0)
+      value.start = bytes.data();
+    else if (value.start != nullptr && value.start + value.length != bytes.data())
+      keepValueInHead(value);
+    if (value.start == nullptr)
+      keepHead(value.field->head, value.length, bytes);
     if (const std::size_t blanks = blanksAtEnd(bytes); blanks < bytes.size())
       value.trimmed = value.length + bytes.size() - blanks;
   }
@@ -64,6 +80,10 @@ struct RowCopy {
   }
   void put(std::string_view bytes) const { putOutput(output, bytes); }
   static void endCell([[maybe_unused]] std::size_t bytesCopied) {}
+  void keepFieldsInHead() const {
+    for (ListingField &field : row.fields)
+      keepInHead(field);
+  }
 };
 
 struct HeaderCopy {
@@ -86,6 +106,10 @@ struct HeaderCopy {
     bytesPut = putSoFar;
     if (putSoFar <= limit)
       cells.ends.push_back(putSoFar);
+  }
+  void keepFieldsInHead() const {
+    for (ListingField &field : cells.values)
+      keepInHead(field);
   }
 };
 
@@ -122,8 +146,10 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
   };
   const auto endCell = [&](const char *place) {
     ++shape.cells;
-    if (value.field != nullptr)
+    if (value.field != nullptr) {
       value.field->length = value.trimmed;
+      value.field->inPlace = value.start;
+    }
     shape.blank = shape.blank && value.length == 0;
     copy.endCell(copiedTo(place));
     anyCopied = anyCopied || cell.copied;
@@ -140,6 +166,10 @@ RowEnd readRow(LineSource &source, const LinePiece &first, char delimiter, Copy 
   for (;;) {
     if (rest.empty() && !piece.lineEnds) {
       endRun(piece.text.data() + piece.text.size() + (breakInside ? piece.lineBreakSize : 0));
+      // What is viewed of the piece is kept before the piece goes.
+      copy.keepFieldsInHead();
+      if (value.field != nullptr)
+        keepValueInHead(value);
       const std::optional<LinePiece> next = takeLinePiece(source);
       if (!next)
         return endRow(at == At::Quoted ? RowEnd::InsideQuotes : RowEnd::InputEnd);
