@@ -23,17 +23,24 @@ namespace quorvex {
 // Whether c is a decimal digit.
 constexpr bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The value of c as a digit in any base up to 36, letters in either case standing for the
-// digits above 9; 36 when it is none.
-constexpr std::uint32_t digitValue(char c) {
-  if (c >= '0' && c <= '9')
-    return static_cast<std::uint32_t>(c - '0');
-  if (c >= 'a' && c <= 'z')
-    return static_cast<std::uint32_t>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'Z')
-    return static_cast<std::uint32_t>(c - 'A' + 10);
-  return 36;
-}
+// The value of each byte as a digit in any base up to 36, letters in either case standing for
+// the digits above 9; 36 for a byte that is none. A table, as abseil's numbers.cc has it: one
+// load a character, where the digit loop otherwise tests every byte that ends a number against
+// three ranges.
+inline constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(36);
+  for (std::uint8_t k = 0; k < 10; ++k)
+    values[static_cast<std::size_t>('0' + k)] = k;
+  for (std::uint8_t k = 0; k < 26; ++k) {
+    values[static_cast<std::size_t>('a' + k)] = static_cast<std::uint8_t>(10 + k);
+    values[static_cast<std::size_t>('A' + k)] = static_cast<std::uint8_t>(10 + k);
+  }
+  return values;
+}();
+
+// The value of c as a digit in any base up to 36; 36 when it is none.
+constexpr std::uint32_t digitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
 // The one digit loop: takes the digits of base (2 to 36) at the head of text onto value, as
 // long as value stays at most limit (at most 2^63, so that a digit more cannot wrap), the

@@ -218,6 +218,18 @@ TEST(Digits, TakenUpToTheLimit) {
   EXPECT_EQ(readDigits("", 1, 9), std::nullopt);
 }
 
+// The table of digit values against the rule that it stands for, for every byte.
+TEST(Digits, TableGivesEveryBytesValue) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto c = static_cast<char>(byte);
+    const std::uint32_t rule = c >= '0' && c <= '9'   ? static_cast<std::uint32_t>(c - '0')
+                               : c >= 'a' && c <= 'z' ? static_cast<std::uint32_t>(c - 'a' + 10)
+                               : c >= 'A' && c <= 'Z' ? static_cast<std::uint32_t>(c - 'A' + 10)
+                                                      : 36;
+    EXPECT_EQ(digitValue(c), rule) << byte;
+  }
+}
+
 TEST(LineSource, EmptyViewWithoutAPointer) {
   // A string_view{} holds a null pointer, which no search may be given (a fuzzer's finding,
   // caught by the sanitizer build).
