@@ -9,7 +9,7 @@ std::optional<std::int32_t> readChannel(std::string_view field) {
   const std::optional<std::int32_t> channel = readWholeNumber(field);
   if (!channel || *channel < 1)
     return std::nullopt;
-  return channel;
+  return *channel;
 }
 
 } // namespace quorvex

@@ -22,14 +22,15 @@ struct DateParts {
   char separator = 0;
 };
 
-std::optional<DateParts> splitDate(std::string_view field) {
-  DateParts parts;
+// Fills parts in place, as a copy of them built a field at a time stalls on the wide load
+// that reads it back; false for a field of no form.
+bool splitDate(std::string_view field, DateParts &parts) {
   for (std::size_t part = 0; part < 3; ++part) {
     if (part > 0) {
       // Then a separator, the same both times.
       if (field.empty() || (field.front() != '/' && field.front() != '-') ||
           (part == 2 && field.front() != parts.separator))
-        return std::nullopt;
+        return false;
       parts.separator = field.front();
       field.remove_prefix(1);
     }
@@ -38,9 +39,7 @@ std::optional<DateParts> splitDate(std::string_view field) {
     parts.digits[part] = run.count;
     field.remove_prefix(run.count);
   }
-  if (!field.empty())
-    return std::nullopt;
-  return parts;
+  return field.empty();
 }
 
 bool inRange(std::size_t digits, std::size_t least, std::size_t most) {
@@ -50,10 +49,10 @@ bool inRange(std::size_t digits, std::size_t least, std::size_t most) {
 } // namespace
 
 std::optional<Date> readListingDateForm(std::string_view field) {
-  const std::optional<DateParts> parts = splitDate(field);
-  if (!parts)
+  DateParts parts;
+  if (!splitDate(field, parts))
     return std::nullopt;
-  const auto &[value, digits, separator] = *parts;
+  const auto &[value, digits, separator] = parts;
   if (separator == '/') {
     // mm/dd/yy or mm/dd/yyyy
     if (!inRange(digits[0], 1, 2) || !inRange(digits[1], 1, 2) ||

@@ -25,8 +25,11 @@ struct CodedRecording {
 // (after any map), and its code. Inline: each pass, record and programme is encoded through it.
 inline CodedRecording encodeRecording(const Date &date, std::int32_t start, std::int32_t length,
                                       std::int32_t channel) {
-  const Recording recording{date, start, length, channel};
-  return {recording, encode(recording)};
+  // Made in the place of the result: a copy of a recording built a field at a time stalls
+  // on the wide load that reads it back.
+  CodedRecording coded{{date, start, length, channel}, {}};
+  coded.result = encode(coded.recording);
+  return coded;
 }
 
 // What keeps a stretch of a day from being a recording.
