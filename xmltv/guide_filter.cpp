@@ -91,11 +91,12 @@ void leaveProgramme(GuideFill &fill, NoCodeReason reason, const ProgrammeAttribu
   ++fill.without[static_cast<std::size_t>(reason)];
   if (fill.options->verbose)
     startReport(fill, describeNoCodeReason(reason), programme);
-  GuideReader &reader = fill.reader;
-  const std::string_view tag = currentEventBytes(reader);
-  const VideoplusPlace place = findVideoplusPlace(tag);
-  if (place.added)
+  if (!programme.code)
     return;
+  GuideReader &reader = fill.reader;
+  const VideoplusPlace place = findVideoplusPlace(currentEventBytes(reader), true);
+  if (place.added)
+    return; // a default of the document's DTD, with no bytes in the tag
   ++fill.oldCodes;
   if (!fill.options->removeOldCodes)
     return;
@@ -135,7 +136,7 @@ void fillProgramme(GuideFill &fill, const XML_Char **attributes) {
   // pending, to be copied with what follows it; an old value is passed over.
   GuideReader &reader = fill.reader;
   const std::string_view tag = currentEventBytes(reader);
-  const VideoplusPlace place = findVideoplusPlace(tag);
+  const VideoplusPlace place = findVideoplusPlace(tag, programme.code.has_value());
   const std::int64_t tagStart = XML_GetCurrentByteIndex(reader.parser.get());
   const auto offset = [tagStart](std::size_t at) {
     return tagStart + static_cast<std::int64_t>(at);

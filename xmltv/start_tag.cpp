@@ -12,7 +12,18 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 } // namespace
 
-VideoplusPlace findVideoplusPlace(std::string_view tag) {
+VideoplusPlace findVideoplusPlace(std::string_view tag, bool present) {
+  if (!present) {
+    // Only blanks and the closing "/>" or ">" follow the last attribute.
+    std::size_t end = tag.size();
+    if (end > 0 && tag[end - 1] == '>')
+      --end;
+    if (end > 0 && tag[end - 1] == '/')
+      --end;
+    while (end > 0 && isSpace(tag[end - 1]))
+      --end;
+    return {tag.substr(0, end), tag.substr(end), true};
+  }
   // Past "<" and the element's name; then attributes: name, blanks, "=", blanks, a quoted value.
   std::size_t at = 1;
   while (at < tag.size() && !isSpace(tag[at]) && tag[at] != '>' && tag[at] != '/')
@@ -43,8 +54,8 @@ VideoplusPlace findVideoplusPlace(std::string_view tag) {
   return {tag.substr(0, endOfLast), tag.substr(endOfLast), true};
 }
 
-std::string withVideoplus(std::string_view tag, std::int32_t code) {
-  const VideoplusPlace place = findVideoplusPlace(tag);
+std::string withVideoplus(std::string_view tag, bool present, std::int32_t code) {
+  const VideoplusPlace place = findVideoplusPlace(tag, present);
   const std::string value = integerText(code);
   return std::string(place.before) + (place.added ? " videoplus=\"" + value + "\"" : value) +
          std::string(place.after);

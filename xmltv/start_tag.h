@@ -18,11 +18,12 @@ struct VideoplusPlace {
   std::size_t attributeFrom = 0, attributeTo = 0;
 };
 
-// The place in tag (a well-formed start tag, "<programme ...>" or "<programme .../>"): an
-// existing videoplus value, within its own quotes; otherwise after the last attribute.
-VideoplusPlace findVideoplusPlace(std::string_view tag);
+// The place in tag (a well-formed start tag, "<programme ...>" or "<programme .../>"): the
+// value of its videoplus attribute, within its own quotes, when it has one (present, as the
+// parser reports the tag's attributes); otherwise after the last attribute.
+VideoplusPlace findVideoplusPlace(std::string_view tag, bool present);
 
 // tag with videoplus="code" in its place; every other byte stays as it was.
-std::string withVideoplus(std::string_view tag, std::int32_t code);
+std::string withVideoplus(std::string_view tag, bool present, std::int32_t code);
 
 } // namespace quorvex

@@ -205,20 +205,29 @@ TEST(GuideReader, PiecesDoubleWhileNoneMakesProgress) {
 
 TEST(StartTag, VideoplusReplacedInPlaceOrAdded) {
   struct Case {
-    std::string_view tag, expected;
+    std::string_view tag;
+    bool present;
+    std::string_view expected;
   };
   for (const Case &c : {
-           Case{"<programme start=\"1\">", "<programme start=\"1\" videoplus=\"2019\">"},
-           Case{"<programme start='1' />", "<programme start='1' videoplus=\"2019\" />"},
-           Case{"<programme start=\"1\"/>", "<programme start=\"1\" videoplus=\"2019\"/>"},
-           Case{"<programme\n  start = \"a>b\"\n>",
+           Case{"<programme start=\"1\">", false, "<programme start=\"1\" videoplus=\"2019\">"},
+           Case{"<programme start='1' />", false, "<programme start='1' videoplus=\"2019\" />"},
+           Case{"<programme start=\"1\"/>", false, "<programme start=\"1\" videoplus=\"2019\"/>"},
+           Case{"<programme\n  start = \"a>b\"\n>", false,
                 "<programme\n  start = \"a>b\" videoplus=\"2019\"\n>"},
-           Case{"<programme videoplus='9' start='1'>", "<programme videoplus='2019' start='1'>"},
-           Case{"<programme videoplus = \"\">", "<programme videoplus = \"2019\">"},
-           Case{"<programme xvideoplus='9'>", "<programme xvideoplus='9' videoplus=\"2019\">"},
-           Case{"<programme>", "<programme videoplus=\"2019\">"},
+           Case{"<programme start=\"1\"\t\r\n/>", false,
+                "<programme start=\"1\" videoplus=\"2019\"\t\r\n/>"},
+           Case{"<programme videoplus='9' start='1'>", true,
+                "<programme videoplus='2019' start='1'>"},
+           Case{"<programme videoplus = \"\">", true, "<programme videoplus = \"2019\">"},
+           Case{"<programme xvideoplus='9' videoplus='1'>", true,
+                "<programme xvideoplus='9' videoplus='2019'>"},
+           Case{"<programme xvideoplus='9'>", false,
+                "<programme xvideoplus='9' videoplus=\"2019\">"},
+           Case{"<programme>", false, "<programme videoplus=\"2019\">"},
+           Case{"<programme/>", false, "<programme videoplus=\"2019\"/>"},
        })
-    EXPECT_EQ(withVideoplus(c.tag, 2019), c.expected) << c.tag;
+    EXPECT_EQ(withVideoplus(c.tag, c.present, 2019), c.expected) << c.tag;
 }
 
 TEST(ProgrammeSpan, HalfHoursLengthsAndRounding) {
