@@ -39,7 +39,7 @@ std::optional<std::int32_t> sixtiethsAfterColon(std::string_view text, std::size
   const std::optional<std::int32_t> value = readDigits(text.substr(at + 1, 2), 2, 2);
   if (!value || *value > 59)
     return std::nullopt;
-  return value;
+  return *value;
 }
 
 // The :MM and :SS that may follow the hours of a time at text[at]: minutes and seconds, and
@@ -50,22 +50,24 @@ struct MinutesAndSeconds {
   std::size_t end = 0;
 };
 
-std::optional<MinutesAndSeconds> readMinutesAndSeconds(std::string_view text, std::size_t at) {
-  MinutesAndSeconds read{std::nullopt, 0, at};
+// Reads them into read, in place: a copy of them built a field at a time stalls on the wide
+// load that reads it back. False when they are malformed.
+bool readMinutesAndSeconds(std::string_view text, std::size_t at, MinutesAndSeconds &read) {
+  read.end = at;
   if (at == text.size() || text[at] != ':')
-    return read;
+    return true;
   read.minutes = sixtiethsAfterColon(text, at);
   if (!read.minutes)
-    return std::nullopt;
+    return false;
   read.end = at + 3;
   if (read.end < text.size() && text[read.end] == ':') {
     const std::optional<std::int32_t> seconds = sixtiethsAfterColon(text, read.end);
     if (!seconds)
-      return std::nullopt;
+      return false;
     read.seconds = *seconds;
     read.end += 3;
   }
-  return read;
+  return true;
 }
 
 } // namespace
@@ -77,23 +79,23 @@ std::optional<std::int32_t> readListingStart(std::string_view field) {
   const DigitRun hour = leadingDigits(field, 2);
   if (hour.count < 1 || hour.count > 2)
     return std::nullopt;
-  const std::optional<MinutesAndSeconds> rest = readMinutesAndSeconds(field, hour.count);
-  if (!rest)
+  MinutesAndSeconds rest;
+  if (!readMinutesAndSeconds(field, hour.count, rest))
     return std::nullopt;
   // Then the meridiem, attached or after blanks, or nothing at all.
-  std::string_view meridiem = field.substr(rest->end);
+  std::string_view meridiem = field.substr(rest.end);
   while (!meridiem.empty() && (meridiem.front() == ' ' || meridiem.front() == '\t'))
     meridiem.remove_prefix(1);
   std::optional<std::int32_t> minutes;
   if (meridiem.empty()) {
-    if (rest->minutes && hour.value <= 23)
-      minutes = 60 * hour.value + *rest->minutes;
+    if (rest.minutes && hour.value <= 23)
+      minutes = 60 * hour.value + *rest.minutes;
   } else if (const std::optional<Half> half = readMeridiem(meridiem)) {
-    minutes = minutesAfterMidnight({hour.value, rest->minutes.value_or(0), *half == Half::Pm});
+    minutes = minutesAfterMidnight({hour.value, rest.minutes.value_or(0), *half == Half::Pm});
   }
   if (!minutes)
     return std::nullopt;
-  return 60 * *minutes + rest->seconds;
+  return 60 * *minutes + rest.seconds;
 }
 
 std::optional<std::int64_t> readListingLength(std::string_view field) {
@@ -103,21 +105,21 @@ std::optional<std::int64_t> readListingLength(std::string_view field) {
     return std::nullopt;
   if (whole.count == field.size())
     return 60 * std::int64_t{whole.value};
-  const std::optional<MinutesAndSeconds> rest = readMinutesAndSeconds(field, whole.count);
-  if (whole.count > 7 || !rest || !rest->minutes)
+  MinutesAndSeconds rest;
+  if (whole.count > 7 || !readMinutesAndSeconds(field, whole.count, rest) || !rest.minutes)
     return std::nullopt;
   // A length typed 1:30 in a spreadsheet is a time of day to it, saved as "01:30:00 AM": a
   // morning's clock time, 12 for none, is that many hours and minutes.
-  const bool morning = rest->end != field.size();
+  const bool morning = rest.end != field.size();
   if (morning) {
-    std::string_view meridiem = field.substr(rest->end);
+    std::string_view meridiem = field.substr(rest.end);
     while (!meridiem.empty() && (meridiem.front() == ' ' || meridiem.front() == '\t'))
       meridiem.remove_prefix(1);
     if (readMeridiem(meridiem) != Half::Am || whole.value < 1 || whole.value > 12)
       return std::nullopt;
   }
   return 3600 * std::int64_t{morning ? whole.value % 12 : whole.value} +
-         60 * std::int64_t{*rest->minutes} + rest->seconds;
+         60 * std::int64_t{*rest.minutes} + rest.seconds;
 }
 
 } // namespace quorvex
