@@ -136,15 +136,19 @@ ZoneInUse::~ZoneInUse() {
   ::tzset();
 }
 
-std::optional<GuideTime> readGuideTime(std::string_view text, bool toZone) {
+namespace {
+
+// Reads text into time, which is filled in its place: a time built apart and copied whole
+// into the result stalls on the wide load that reads it back. False for no time.
+bool readGuideTimeInto(std::string_view text, bool toZone, GuideTime &time) {
   // YYYYMMDD, then hhmm or hhmmss, then blanks and a zone: two numbers, whose decimal places
   // are the fields.
   const DigitRun dayRun = leadingDigits(text.substr(0, 8), 8);
   if (dayRun.count != 8)
-    return std::nullopt;
+    return false;
   const DigitRun clockRun = leadingDigits(text.substr(8), 6);
   if (clockRun.count != 4 && clockRun.count != 6)
-    return std::nullopt;
+    return false;
   const std::size_t digits = 8 + clockRun.count;
   const std::int32_t day = dayRun.value;
   const std::int32_t clock = clockRun.value;
@@ -154,7 +158,7 @@ std::optional<GuideTime> readGuideTime(std::string_view text, bool toZone) {
   const std::int32_t minute = hourMinute % 100;
   const std::int32_t second = digits == 14 ? clock % 100 : 0;
   if (!isValidDate(date) || hour > 23 || minute > 59 || second > 59)
-    return std::nullopt;
+    return false;
   std::int32_t offsetMinutes = 0;
   bool zoneUnknown = false;
   std::string_view zone = text.substr(digits);
@@ -163,35 +167,42 @@ std::optional<GuideTime> readGuideTime(std::string_view text, bool toZone) {
   if (!zone.empty() && (zone[0] == '+' || zone[0] == '-')) {
     const std::optional<std::int32_t> hhmm = readDigits(zone.substr(1), 4, 4);
     if (!hhmm || *hhmm % 100 > 59)
-      return std::nullopt;
+      return false;
     offsetMinutes = (zone[0] == '-' ? -1 : 1) * (60 * (*hhmm / 100) + *hhmm % 100);
   } else if (!zone.empty()) {
     // A zone's name, of letters alone; its offset is known only for the names of UTC.
     if (zone.size() > 6 || !std::all_of(zone.begin(), zone.end(), [](char c) {
           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         }))
-      return std::nullopt;
+      return false;
     zoneUnknown =
         std::find(kUtcZoneNames.begin(), kUtcZoneNames.end(), zone) == kUtcZoneNames.end();
   }
-  GuideTime time{date, 3600 * hour + 60 * minute + second, 0};
+  time = {date, 3600 * hour + 60 * minute + second, 0};
   time.utcSeconds = 86400 * daysFromCivil(date.year, date.month, date.day) + time.secondsOfDay -
                     60 * std::int64_t{offsetMinutes};
   if (!toZone)
-    return time;
+    return true;
   if (zoneUnknown) {
     time.zoneUnknown = true;
-    return time;
+    return true;
   }
   const auto moment = static_cast<std::time_t>(time.utcSeconds);
   std::tm local{};
   if (::localtime_r(&moment, &local) == nullptr)
-    return std::nullopt;
+    return false;
   time.clockRepeats = clockRepeatsAt(moment, local.tm_gmtoff);
   time.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
   time.secondsOfDay = 3600 * local.tm_hour + 60 * local.tm_min + local.tm_sec;
-  if (!isValidDate(time.date))
-    return std::nullopt;
+  return isValidDate(time.date);
+}
+
+} // namespace
+
+std::optional<GuideTime> readGuideTime(std::string_view text, bool toZone) {
+  std::optional<GuideTime> time(std::in_place);
+  if (!readGuideTimeInto(text, toZone, *time))
+    time.reset();
   return time;
 }
 
