@@ -18,12 +18,20 @@ constexpr std::int32_t powerOfTen(std::int32_t n) {
 }
 
 // Number of decimal digits of a positive value: 1 for 1 to 9, 2 for 10 to 99, ...
+// Counted by comparisons, not by dividing: every code is counted on its way in and out, and
+// the divisions took about 120 instructions more a pass, a line or a row (docs/performance.md).
 constexpr std::int32_t decimalDigitCount(std::int32_t value) {
   assert(value > 0);
-  std::int32_t count = 1;
-  for (; value >= 10; value /= 10)
-    ++count;
-  return count;
+  return value < 10           ? 1
+         : value < 100        ? 2
+         : value < 1000       ? 3
+         : value < 10000      ? 4
+         : value < 100000     ? 5
+         : value < 1000000    ? 6
+         : value < 10000000   ? 7
+         : value < 100000000  ? 8
+         : value < 1000000000 ? 9
+                              : 10;
 }
 
 // The units, tens and hundreds digits of a value, all that the scramble and the check term

@@ -98,6 +98,13 @@ TEST(DecimalDigitCount, CountsExactlyAtEveryPowerOfTen) {
     EXPECT_EQ(decimalDigitCount(power * 10 - 1), digits) << power * 10 - 1;
   }
   EXPECT_EQ(decimalDigitCount(std::numeric_limits<std::int32_t>::max()), 10);
+  // Against the count by division, over every value that a code or a top value can be.
+  for (std::int32_t value = 1; value < 1'000'000; ++value) {
+    std::int32_t byDivision = 1;
+    for (std::int32_t rest = value; rest >= 10; rest /= 10)
+      ++byDivision;
+    ASSERT_EQ(decimalDigitCount(value), byDivision) << value;
+  }
 }
 
 // The time-index permutation transcribed a second time, as the rows of sixteen in which the
