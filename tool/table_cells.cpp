@@ -284,10 +284,8 @@ CellSyntax cellSyntaxOf(char delimiter) {
 namespace {
 
 bool holdsByteNeedingQuotes(std::string_view cell, const CellSyntax &syntax) {
-  for (const char c : cell)
-    if (syntax.needsQuotes[static_cast<unsigned char>(c)])
-      return true;
-  return false;
+  return std::ranges::any_of(
+      cell, [&syntax](char c) { return syntax.needsQuotes[static_cast<unsigned char>(c)]; });
 }
 
 } // namespace
