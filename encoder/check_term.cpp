@@ -81,4 +81,21 @@ std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t 
   return walkToTopValue(day, year, scrambledTop, digitCount).checkTerm;
 }
 
+ScrambledWithCheckTerm scrambleWithCheckTerm(std::int32_t topValue, std::int32_t day,
+                                             std::int32_t year) {
+  assert(topValue >= 1 && topValue <= 999);
+  const std::int32_t digitCount = decimalDigitCount(topValue);
+  const auto lastKey = static_cast<std::size_t>(yearKey(year));
+  // Each value that the scramble makes is one that the walk back from the scrambled value
+  // passes before the top value: its terms count, and then the scrambled value's digits.
+  std::int32_t v = topValue;
+  std::uint32_t s = 0;
+  do {
+    v = scrambleDigits(day, year, v, digitCount);
+    s += sumOfTermsUpTo(unitsDigitFactors(day, lowDigitsOf(v), digitCount), lastKey);
+  } while (v < powerOfTen(digitCount - 1));
+  s += static_cast<std::uint32_t>(v % 10 + v / 10 % 10 + v / 100 % 10);
+  return {{v, digitCount}, static_cast<std::int32_t>(s % 32)};
+}
+
 } // namespace quorvex

@@ -26,4 +26,16 @@ CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t s
 std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
                               std::int32_t digitCount);
 
+// A top value (1 to 999) scrambled as scrambleTopValue scrambles it, with its check term.
+struct ScrambledWithCheckTerm {
+  ScrambledTop scrambled;
+  std::int32_t checkTerm = 0; // 0 to 31
+};
+
+// The same, the check term added up on the scramble's own walk forward: the walk back from the
+// scrambled value passes the values that the walk forward made, so the encoder need not walk
+// back again.
+ScrambledWithCheckTerm scrambleWithCheckTerm(std::int32_t topValue, std::int32_t day,
+                                             std::int32_t year);
+
 } // namespace quorvex

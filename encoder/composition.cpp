@@ -54,9 +54,10 @@ std::optional<std::int32_t> encodePlusCode(const ProgramEntry &entry) {
   std::int32_t scrambledTop = 0;
   std::int32_t checkTerm = 0;
   if (packed.topValue != 0) {
-    const ScrambledTop scrambled = scrambleTopValue(packed.topValue, entry.day, entry.year);
-    scrambledTop = scrambled.value;
-    checkTerm = computeCheckTerm(entry.day, entry.year, scrambled.value, scrambled.digitCount);
+    const ScrambledWithCheckTerm scrambled =
+        scrambleWithCheckTerm(packed.topValue, entry.day, entry.year);
+    scrambledTop = scrambled.scrambled.value;
+    checkTerm = scrambled.checkTerm;
   }
 
   const std::int32_t dayOffset =

@@ -361,6 +361,21 @@ TEST(CheckTerm, WalkBackEndsOnTheTopValue) {
       }
 }
 
+// The check term added up on the scramble's walk forward, against the walk back.
+TEST(CheckTerm, ForwardWalkGivesTheWalkBack) {
+  for (std::int32_t day = 1; day <= 31; ++day)
+    for (std::int32_t year = 0; year < 16; ++year)
+      for (std::int32_t top = 1; top < 1000; ++top) {
+        const ScrambledTop scrambled = scrambleTopValue(top, day, year);
+        const ScrambledWithCheckTerm forward = scrambleWithCheckTerm(top, day, year);
+        ASSERT_EQ(forward.scrambled.value, scrambled.value) << day << ' ' << year << ' ' << top;
+        ASSERT_EQ(forward.scrambled.digitCount, scrambled.digitCount);
+        ASSERT_EQ(forward.checkTerm,
+                  computeCheckTerm(day, year, scrambled.value, scrambled.digitCount))
+            << day << ' ' << year << ' ' << top;
+      }
+}
+
 TEST(Mixing, WeightsOfEachLowerDigit) {
   // A lone 1 in the units spreads by the weights 1, 7, 3, 9 to the digits above it.
   EXPECT_EQ(mixCodeDigits(1, 4), 9371);
