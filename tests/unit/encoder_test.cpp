@@ -393,6 +393,12 @@ TEST(Mixing, NarrowerWidthsAreTheLowDigits) {
       ASSERT_EQ(mixCodeDigits(x, n), mixCodeDigits(x, 6) % powerOfTen(n)) << x << " of " << n;
 }
 
+TEST(Mixing, WindowsGiveTheSums) {
+  for (std::int32_t n = 1; n <= 6; ++n)
+    for (std::int32_t x = 0; x < powerOfTen(n); ++x)
+      ASSERT_EQ(mixCodeDigitsByWindows(x, n), mixCodeDigits(x, n)) << x << " of " << n;
+}
+
 TEST(Mixing, SelfMixingValuesAndInverse) {
   EXPECT_EQ(mixCodeDigits(10, 2), 10);
   EXPECT_EQ(mixCodeDigits(100, 3), 100);
