@@ -25,17 +25,14 @@ AddedCells startAddedCells(const TableRun &run) {
 }
 
 OutputLine &nextAddedCell(AddedCells &cells) {
-  if (cells.begun)
-    quoteCellInPlace(cells.line, cells.start, *cells.syntax);
+  quoteCellInPlace(cells.line, cells.start, *cells.syntax);
   appendChar(cells.line, cells.syntax->delimiter);
   cells.start = cells.line.size;
-  cells.begun = true;
   return cells.line;
 }
 
 void putAddedCells(TableRun &run, AddedCells &cells) {
-  if (cells.begun)
-    quoteCellInPlace(cells.line, cells.start, *cells.syntax);
+  quoteCellInPlace(cells.line, cells.start, *cells.syntax);
   appendText(cells.line, run.lineEnd);
   putOutputLine(*run.output, cells.line);
 }

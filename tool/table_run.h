@@ -50,8 +50,7 @@ void copyTable(TableRun &run, LineSource &source, std::string_view input,
 struct AddedCells {
   OutputLine line;
   const CellSyntax *syntax = nullptr;
-  std::size_t start = 0; // of the cell being formatted
-  bool begun = false;    // a cell has been begun
+  std::size_t start = 0; // of the cell being formatted; before the first, the empty line's end
 };
 
 // The added cells of a row of run's table, none begun yet.

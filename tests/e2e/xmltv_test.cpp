@@ -754,6 +754,25 @@ TEST(Xmltv, TheSummaryCountsWhatGotNoCode) {
             "quorvex-encode: 1 programme got a code, 1 did not: 1 off the half hour\n");
 }
 
+// A videoplus that only the DTD's default gives has no bytes in the tag: the code is added
+// after the last attribute, and a programme without a code keeps its tag and no old code.
+TEST(Xmltv, AVideoplusDefaultOfTheDtdIsNoOldCode) {
+  const std::string head = "<!DOCTYPE tv [ <!ATTLIST programme videoplus CDATA \"77\"> ]>\n"
+                           "<tv><channel id=\"c4\"><display-name>4</display-name></channel>\n";
+  const std::string coded =
+      "<programme start=\"19931225200000 +0000\" stop=\"19931225210000 +0000\" channel=\"c4\"";
+  const std::string offHalfHour =
+      "<programme start=\"19931225201500 +0000\" stop=\"19931225210000 +0000\" channel=\"c4\"/>\n";
+  const RunResult run =
+      runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map", "--remove-old-codes"},
+                 head + coded + " />\n" + offHalfHour + "</tv>\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.standardOutput,
+            head + coded + " videoplus=\"2019\" />\n" + offHalfHour + "</tv>\n");
+  EXPECT_EQ(run.standardError,
+            "quorvex-encode: 1 programme got a code, 1 did not: 1 off the half hour\n");
+}
+
 TEST(Xmltv, ChannelsFileAndUsageErrors) {
   const std::string guide = "<tv><programme start='19931225200000' stop='19931225210000' "
                             "channel='x.example'/></tv>";

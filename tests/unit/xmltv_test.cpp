@@ -224,6 +224,8 @@ TEST(StartTag, VideoplusReplacedInPlaceOrAdded) {
                 "<programme xvideoplus='9' videoplus='2019'>"},
            Case{"<programme xvideoplus='9'>", false,
                 "<programme xvideoplus='9' videoplus=\"2019\">"},
+           // Reported by the parser, but only as the DTD's default: no bytes of its own.
+           Case{"<programme start='1'>", true, "<programme start='1' videoplus=\"2019\">"},
            Case{"<programme>", false, "<programme videoplus=\"2019\">"},
            Case{"<programme/>", false, "<programme videoplus=\"2019\"/>"},
        })
