@@ -2,6 +2,7 @@
 #include "encoder/composition.h"
 
 #include "encoder/check_term.h"
+#include "encoder/digit_pairs.h"
 #include "encoder/digits.h"
 #include "encoder/packing.h"
 #include "encoder/scrambler.h"
@@ -33,33 +34,13 @@ std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n) {
 
 namespace {
 
-// Mixed digit j of every window g_j g_(j-1) g_(j-2) g_(j-3), read as a four-digit number,
-// from the weights when the program is compiled.
-constexpr std::array<std::uint8_t, 10'000> kMixedDigitOfWindow = [] {
-  std::array<std::uint8_t, 10'000> digits{};
-  for (std::uint32_t window = 0; window < 10'000; ++window) {
-    const std::array<std::uint32_t, 3> below = {window / 100 % 10, window / 10 % 10, window % 10};
-    digits[window] = static_cast<std::uint8_t>(
-        (mixWeights[0] * (window / 1000) + weightedDigitsBelow(below)) % 10);
-  }
-  return digits;
-}();
+constexpr DigitPairParts kMixingParts =
+    pairPartsOf({mixWeights[0], mixWeights[1], mixWeights[2], mixWeights[3], 0, 0});
 
 } // namespace
 
-std::int32_t mixCodeDigitsByWindows(std::int32_t x, std::int32_t n) {
-  assert(x >= 0 && x < 1'000'000 && n >= 1 && n <= 6);
-  // x with three zeros below its units: the window of digit j is then its four digits from
-  // j + 3 down to j, the value divided by 10^(j - 1), mod 10^4.
-  auto shifted = static_cast<std::uint32_t>(x) * 1000;
-  std::uint32_t mixed = 0;
-  std::uint32_t place = 1; // 10^(j - 1)
-  for (std::int32_t j = 1; j <= n; ++j) {
-    mixed += kMixedDigitOfWindow[shifted % 10'000] * place;
-    shifted /= 10;
-    place *= 10;
-  }
-  return static_cast<std::int32_t>(mixed);
+std::int32_t mixCodeDigitsByPairs(std::int32_t x, std::int32_t n) {
+  return weighDigitPairs(x, n, kMixingParts);
 }
 
 std::int32_t dayKey(std::int32_t month, std::int32_t day, std::int32_t checkTerm) {
@@ -98,7 +79,7 @@ std::optional<std::int32_t> encodePlusCode(const ProgramEntry &entry) {
   // Mixing permutes the n-digit values; walk its cycle to the next value without a leading zero.
   std::int32_t code = rawCode;
   do
-    code = mixCodeDigitsByWindows(code, n);
+    code = mixCodeDigitsByPairs(code, n);
   while (code < powerOfTen(n - 1));
   return code;
 }

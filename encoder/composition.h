@@ -21,10 +21,8 @@ constexpr std::uint32_t weightedDigitsBelow(const std::array<std::uint32_t, 3> &
 // Mixes the n low digits of x (n from 1 to 6) with the weights; a one-to-one map of 0 to 10^n - 1.
 std::int32_t mixCodeDigits(std::int32_t x, std::int32_t n);
 
-// The same, each mixed digit looked up by the four digits that it sums, in a table that the
-// weights make when the program is compiled (x below 1,000,000): the encoder's form, measured
-// in docs/performance.md; the test Mixing.WindowsGiveTheSums compares the two for every value.
-std::int32_t mixCodeDigitsByWindows(std::int32_t x, std::int32_t n);
+// The same, worked out on pairs of digits (x below 1,000,000): the encoder's form.
+std::int32_t mixCodeDigitsByPairs(std::int32_t x, std::int32_t n);
 
 // The key of a date and a check term: K = (month + 1) * day + checkTerm.
 std::int32_t dayKey(std::int32_t month, std::int32_t day, std::int32_t checkTerm);

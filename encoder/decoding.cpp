@@ -3,6 +3,7 @@
 
 #include "encoder/check_term.h"
 #include "encoder/composition.h"
+#include "encoder/digit_pairs.h"
 #include "encoder/digits.h"
 #include "encoder/packing.h"
 #include "encoder/scrambler.h"
@@ -35,12 +36,28 @@ std::int32_t unpermuteTimeIndex(std::int32_t p) {
   return timeIndexOfPermuted[static_cast<std::size_t>(p)];
 }
 
+// The weights that undo the mixing: with the mixing's weights w and these v, the sum of
+// w_i v_(k-i) over i is 1 for k = 0 and 0 mod 10 for every k from 1 to 5. w_0 is 1, so v_0 is.
+constexpr DigitWeights unmixingWeights() {
+  static_assert(mixWeights[0] == 1);
+  DigitWeights inverse{1, 0, 0, 0, 0, 0};
+  for (std::size_t k = 1; k < inverse.size(); ++k) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 1; i <= k && i < mixWeights.size(); ++i)
+      sum += mixWeights[i] * inverse[k - i];
+    inverse[k] = (10 - sum % 10) % 10;
+  }
+  return inverse;
+}
+
+constexpr DigitPairParts kUnmixingParts = pairPartsOf(unmixingWeights());
+
 // The raw code behind a code of n digits: walk the mixing cycle backwards to the first value
 // without a leading zero.
 std::int32_t findRawCode(std::int32_t code, std::int32_t n) {
   std::int32_t raw = code;
   do
-    raw = unmixCodeDigits(raw, n);
+    raw = unmixCodeDigitsByPairs(raw, n);
   while (raw < powerOfTen(n - 1));
   return raw;
 }
@@ -66,6 +83,10 @@ std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n) {
     below = {g, below[0], below[1]};
   }
   return static_cast<std::int32_t>(value);
+}
+
+std::int32_t unmixCodeDigitsByPairs(std::int32_t x, std::int32_t n) {
+  return weighDigitPairs(x, n, kUnmixingParts);
 }
 
 std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month, std::int32_t day,

@@ -15,6 +15,9 @@ struct DecodedEntry {
 // Undoes mixCodeDigits on the n low digits of x (n from 1 to 6).
 std::int32_t unmixCodeDigits(std::int32_t x, std::int32_t n);
 
+// The same, worked out on pairs of digits: the decoder's form.
+std::int32_t unmixCodeDigitsByPairs(std::int32_t x, std::int32_t n);
+
 // The slot, duration and channel bits that code stands for on month/day/year (a two-digit
 // year), or nothing if it stands for none.
 std::optional<DecodedEntry> decodePlusCode(std::int32_t code, std::int32_t month, std::int32_t day,

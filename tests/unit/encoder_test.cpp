@@ -393,10 +393,16 @@ TEST(Mixing, NarrowerWidthsAreTheLowDigits) {
       ASSERT_EQ(mixCodeDigits(x, n), mixCodeDigits(x, 6) % powerOfTen(n)) << x << " of " << n;
 }
 
-TEST(Mixing, WindowsGiveTheSums) {
+TEST(Mixing, PairsGiveTheSums) {
   for (std::int32_t n = 1; n <= 6; ++n)
     for (std::int32_t x = 0; x < powerOfTen(n); ++x)
-      ASSERT_EQ(mixCodeDigitsByWindows(x, n), mixCodeDigits(x, n)) << x << " of " << n;
+      ASSERT_EQ(mixCodeDigitsByPairs(x, n), mixCodeDigits(x, n)) << x << " of " << n;
+}
+
+TEST(Mixing, PairsUndoTheMixing) {
+  for (std::int32_t n = 1; n <= 6; ++n)
+    for (std::int32_t x = 0; x < powerOfTen(n); ++x)
+      ASSERT_EQ(unmixCodeDigitsByPairs(x, n), unmixCodeDigits(x, n)) << x << " of " << n;
 }
 
 TEST(Mixing, SelfMixingValuesAndInverse) {
