@@ -90,6 +90,7 @@ struct DecodeRun : ToolRun {
   std::int32_t upTo = 100;
   TableRun table;
   ChannelLists channels;
+  RecordingCells cells; // of a table's rows
 };
 
 // --up-to, as getopt_long gives it back: past the tool's and the guides' own options.
@@ -201,12 +202,9 @@ void decodeRow(DecodeRun &run, TableRun &table, const TableRow &row, std::size_t
   if (const DecodeError error = decodeCode(*code, std::get<Date>(date), run.channels, decoded);
       error != DecodeError::None)
     return failed(errorText(error), codeField);
-  AddedCells cells = startAddedCells(table);
-  appendClock(nextAddedCell(cells), decoded.recording.start);
-  appendNumber(nextAddedCell(cells), decoded.recording.length);
-  appendChannelList(nextAddedCell(cells), decoded.channels);
-  nextAddedCell(cells); // no note
-  putAddedCells(table, cells);
+  const DecodedRecording &recording = decoded.recording;
+  putQuotedCells(table, {startCell(run.cells, recording), lengthCell(run.cells, recording),
+                         channelCell(run.cells, recording), ""}); // no note
 }
 
 // Decodes one input: a table, or listing lines under the TSV header if there is one.
@@ -292,6 +290,8 @@ int decodeAll(DecodeRun &run) {
   run.table =
       startTableRun(run.output, run.options.delimiter, run.options.columns, kReadColumns.size());
   run.channels = channelListsOf(run.map, run.upTo);
+  if (run.options.table)
+    run.cells = recordingCellsOf(run.channels, run.table.syntax);
   if (run.guide.xmltv)
     return checkGuide(run);
   if (run.options.tsv)

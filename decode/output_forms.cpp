@@ -1,4 +1,5 @@
-// The two output forms of a decoded code: a line for a person to read, and a TSV row.
+// The output forms of a decoded code: a line for a person to read, a TSV row, and the cells
+// of a table's row.
 #include "decode/output_forms.h"
 
 namespace quorvex {
@@ -49,6 +50,48 @@ void appendChannelList(OutputLine &line, std::span<const std::int32_t> channels)
       appendChar(line, ',');
     appendNumber(line, channels[i]);
   }
+}
+
+namespace {
+
+// What line holds, as a cell under syntax.
+std::string cellOf(OutputLine line, const CellSyntax &syntax) {
+  quoteCellInPlace(line, 0, syntax);
+  return std::string(line.view());
+}
+
+} // namespace
+
+RecordingCells recordingCellsOf(const ChannelLists &lists, const CellSyntax &syntax) {
+  RecordingCells cells;
+  for (std::size_t slot = 0; slot < cells.starts.size(); ++slot) {
+    OutputLine line;
+    appendClock(line, 30 * static_cast<std::int32_t>(slot));
+    cells.starts[slot] = cellOf(line, syntax);
+  }
+  for (std::size_t halfHours = 1; halfHours <= cells.lengths.size(); ++halfHours) {
+    OutputLine line;
+    appendNumber(line, 30 * static_cast<std::int32_t>(halfHours));
+    cells.lengths[halfHours - 1] = cellOf(line, syntax);
+  }
+  for (std::size_t index = 0; index < cells.channels.size(); ++index) {
+    OutputLine line;
+    appendChannelList(line, lists[index]);
+    cells.channels[index] = cellOf(line, syntax);
+  }
+  return cells;
+}
+
+const std::string &startCell(const RecordingCells &cells, const DecodedRecording &recording) {
+  return cells.starts[static_cast<std::size_t>(recording.start / 30)];
+}
+
+const std::string &lengthCell(const RecordingCells &cells, const DecodedRecording &recording) {
+  return cells.lengths[static_cast<std::size_t>(recording.length / 30 - 1)];
+}
+
+const std::string &channelCell(const RecordingCells &cells, const DecodedRecording &recording) {
+  return cells.channels[static_cast<std::size_t>(recording.channelIndex)];
 }
 
 } // namespace quorvex

@@ -44,6 +44,16 @@ void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells)
   putAddedCells(run, added);
 }
 
+void putQuotedCells(TableRun &run, std::initializer_list<std::string_view> cells) {
+  OutputLine line;
+  for (const std::string_view cell : cells) {
+    appendChar(line, run.syntax.delimiter);
+    appendText(line, cell);
+  }
+  appendText(line, run.lineEnd);
+  putOutputLine(*run.output, line);
+}
+
 void putRowFailure(TableRun &run, std::size_t addedCells, std::size_t lineNumber,
                    std::string_view what, std::string_view quotedField) {
   OutputLine line;

@@ -64,6 +64,9 @@ OutputLine &nextAddedCell(AddedCells &cells);
 void putAddedCells(TableRun &run, AddedCells &cells);
 void putAddedCells(TableRun &run, std::initializer_list<std::string_view> cells);
 
+// The same, of cells that are quoted for the run's table already.
+void putQuotedCells(TableRun &run, std::initializer_list<std::string_view> cells);
+
 // The added cells of a row that failed: all empty but the last, the note, which says what
 // failed and quotes the cell; then the message "NAME: [INPUT: ]line N: WHAT: FIELD".
 void putRowFailure(TableRun &run, std::size_t addedCells, std::size_t lineNumber,

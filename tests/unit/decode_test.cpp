@@ -6,6 +6,8 @@
 #include "dialogue/channel_answers.h"
 #include "dialogue/channel_map.h"
 #include "records/code_field.h"
+#include "records/recording_code.h"
+#include "tool/table_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,40 @@ TEST(OutputForms, ReadableAndTsv) {
   const OutputLine longest = formatReadableLine({{2000, 1, 5}, 999999, {60, 30, 0}, all});
   EXPECT_EQ(longest.view().substr(0, 53), "01/05/00  999999   1:00 a.m.   30 min  channel 1, 2, ");
   EXPECT_EQ(longest.view().substr(longest.size - 18), "97, 98, 99 or 100\n");
+}
+
+// Each cell that a table's row takes from the run's cells is the cell of the TSV row, formatted
+// row by row, quoted when it holds the delimiter: for every start, length and channel index.
+TEST(RecordingCells, TheRowByRowCellsQuotedForTheTable) {
+  const ChannelLists lists =
+      channelListsOf(testing_support::channelMapOf("5 12\n6 0\n70 4\n"), 300);
+  for (const char delimiter : {'\t', ',', ':', ';', '0', '3'}) {
+    const RecordingCells cells = recordingCellsOf(lists, cellSyntaxOf(delimiter));
+    const auto quoted = [delimiter](std::string_view cell) {
+      return cell.find(delimiter) == std::string_view::npos ? std::string(cell)
+                                                            : "\"" + std::string(cell) + "\"";
+    };
+    for (std::int32_t slot = 0; slot < 48; ++slot)
+      for (std::int32_t duration = 1; duration <= 10; ++duration)
+        for (std::int32_t index = 0; index < 64; ++index) {
+          const DecodedRecording recording{30 * slot, 30 * duration, index};
+          const OutputLine row = formatTsvRow(
+              {{1993, 12, 25}, 2019, recording, lists[static_cast<std::size_t>(index)]});
+          // "12/25/93<TAB>2019<TAB>START<TAB>LENGTH<TAB>CHANNELS\n"
+          std::vector<std::string_view> fields;
+          for (std::string_view rest = row.view().substr(0, row.size - 1);;) {
+            const std::size_t tab = rest.find('\t');
+            fields.push_back(rest.substr(0, tab));
+            if (tab == std::string_view::npos)
+              break;
+            rest.remove_prefix(tab + 1);
+          }
+          ASSERT_EQ(fields.size(), 5U);
+          ASSERT_EQ(startCell(cells, recording), quoted(fields[2])) << delimiter << slot;
+          ASSERT_EQ(lengthCell(cells, recording), quoted(fields[3])) << delimiter << duration;
+          ASSERT_EQ(channelCell(cells, recording), quoted(fields[4])) << delimiter << index;
+        }
+  }
 }
 
 DecodeOptions optionsOf(std::vector<const char *> arguments) {
