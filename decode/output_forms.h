@@ -30,7 +30,7 @@ void appendChannelList(OutputLine &line, std::span<const std::int32_t> channels)
 
 // The cells that a decoded row of a table adds, formatted and quoted once for a run: a code
 // stands for one of 48 starts, 10 lengths and 64 channel lists, and each row takes its three.
-// Formatting them row by row took about 300 instructions and 7% of a row's time.
+// Formatting them row by row cost a row about 280 instructions and 13% of its time.
 struct RecordingCells {
   std::array<std::string, 48> starts;   // by half hour of the day: "20:00"
   std::array<std::string, 10> lengths;  // by half hours, 1 to 10: "60"
