@@ -62,18 +62,19 @@ std::int32_t checkTermUnitsDigit(std::int32_t day, std::int32_t j, std::int32_t 
 CheckTermWalk walkToTopValue(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
                              std::int32_t digitCount) {
   assert(scrambledTop >= powerOfTen(digitCount - 1) && scrambledTop < 1000);
-  std::int32_t w = scrambledTop;
-  auto s = static_cast<std::uint32_t>(w % 10 + w / 100 % 10 + w / 10 % 10);
+  const YearKeyDigits key = keyDigitsOf(year);
+  LowDigits w = lowDigitsOf(scrambledTop);
+  auto s = static_cast<std::uint32_t>(w.d1 + w.d2 + w.d3);
   const auto lastKey = static_cast<std::size_t>(yearKey(year));
   // Each pass walks one step back along the scramble's cycle; it stops at the top value,
   // the first value with the full digit count.
   do {
     // Each term is the units digit of w unscrambled with the key digits of year key j, for
     // every year key up to the entry's own.
-    s += sumOfTermsUpTo(unitsDigitFactors(day, lowDigitsOf(w), digitCount), lastKey);
-    w = unscrambleDigits(day, year, w, digitCount);
-  } while (w < powerOfTen(digitCount - 1));
-  return {static_cast<std::int32_t>(s % 32), w};
+    s += sumOfTermsUpTo(unitsDigitFactors(day, w, digitCount), lastKey);
+    w = unscrambleLowDigits(day, key, w, digitCount);
+  } while (leadingDigit(w, digitCount) == 0);
+  return {static_cast<std::int32_t>(s % 32), valueOf(w)};
 }
 
 std::int32_t computeCheckTerm(std::int32_t day, std::int32_t year, std::int32_t scrambledTop,
@@ -88,14 +89,15 @@ ScrambledWithCheckTerm scrambleWithCheckTerm(std::int32_t topValue, std::int32_t
   const auto lastKey = static_cast<std::size_t>(yearKey(year));
   // Each value that the scramble makes is one that the walk back from the scrambled value
   // passes before the top value: its terms count, and then the scrambled value's digits.
-  std::int32_t v = topValue;
+  const YearKeyDigits key = keyDigitsOf(year);
+  LowDigits v = lowDigitsOf(topValue);
   std::uint32_t s = 0;
   do {
-    v = scrambleDigits(day, year, v, digitCount);
-    s += sumOfTermsUpTo(unitsDigitFactors(day, lowDigitsOf(v), digitCount), lastKey);
-  } while (v < powerOfTen(digitCount - 1));
-  s += static_cast<std::uint32_t>(v % 10 + v / 10 % 10 + v / 100 % 10);
-  return {{v, digitCount}, static_cast<std::int32_t>(s % 32)};
+    v = scrambleLowDigits(day, key, v, digitCount);
+    s += sumOfTermsUpTo(unitsDigitFactors(day, v, digitCount), lastKey);
+  } while (leadingDigit(v, digitCount) == 0);
+  s += static_cast<std::uint32_t>(v.d1 + v.d2 + v.d3);
+  return {{valueOf(v), digitCount}, static_cast<std::int32_t>(s % 32)};
 }
 
 } // namespace quorvex

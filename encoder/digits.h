@@ -42,6 +42,9 @@ struct LowDigits {
 
 constexpr LowDigits lowDigitsOf(std::int32_t v) { return {v % 10, v / 10 % 10, v / 100 % 10}; }
 
+// The value of low digits d.
+constexpr std::int32_t valueOf(const LowDigits &d) { return 100 * d.d3 + 10 * d.d2 + d.d1; }
+
 // The highest of n digits (n from 1 to 3).
 constexpr std::int32_t leadingDigit(const LowDigits &d, std::int32_t n) {
   return n == 1 ? d.d1 : n == 2 ? d.d2 : d.d3;

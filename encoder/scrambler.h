@@ -52,8 +52,21 @@ inline constexpr KeyDigitColumns kKeyDigits = [] {
   return columns;
 }();
 
-// Scrambles the n low digits of v (n from 1 to 3) with the key of day and year.
+// The key digits of a year, or of a bare year key.
+YearKeyDigits keyDigitsOf(std::int32_t year);
+
+// Scrambles the n low digits d of a value (n from 1 to 3) with the key of day and the key
+// digits c of a year, digit by digit: the walks of the encoder and the check term step from
+// digits to digits.
+LowDigits scrambleLowDigits(std::int32_t day, const YearKeyDigits &c, const LowDigits &d,
+                            std::int32_t n);
+
+// The same on a value: scrambles the n low digits of v with the key of day and year.
 std::int32_t scrambleDigits(std::int32_t day, std::int32_t year, std::int32_t v, std::int32_t n);
+
+// Undoes scrambleLowDigits, digit by digit.
+LowDigits unscrambleLowDigits(std::int32_t day, const YearKeyDigits &c, const LowDigits &e,
+                              std::int32_t n);
 
 // Undoes scrambleDigits; key is a year or a bare year key (reduced mod 16 here).
 std::int32_t unscrambleDigits(std::int32_t day, std::int32_t key, std::int32_t w, std::int32_t n);
