@@ -258,10 +258,6 @@ bool takeUtf8Mark(LineSource &source) {
   return true;
 }
 
-bool beginsWithUtf16Mark(LineSource &source) {
-  return beginsWith(source, "\xFF\xFE") || beginsWith(source, "\xFE\xFF");
-}
-
 bool beginsWith(LineSource &source, std::string_view bytes) {
   fillFor(source, bytes.size());
   return bytesAtHand(source).starts_with(bytes);

@@ -75,10 +75,6 @@ void skipRestOfLine(LineSource &source);
 // input must not have been read from yet.
 bool takeUtf8Mark(LineSource &source);
 
-// Whether the input begins with a UTF-16 byte-order mark, either order: no text of single
-// bytes. Nothing is taken.
-bool beginsWithUtf16Mark(LineSource &source);
-
 // Whether the input's next bytes are bytes (a few, no line break among them). Nothing is taken.
 bool beginsWith(LineSource &source, std::string_view bytes);
 

@@ -16,8 +16,6 @@
 
 namespace quorvex {
 
-// The longest, a readable line of quorvex-decode that lists all 100 channel answers, takes
-// under 600 characters.
 // Room for the longest line that a tool writes: a decoded code's channels up to the highest
 // that may be listed (at most 100 answers of a map and 156 channels above 100, about 1,600
 // characters), with the rest of its line or row.

@@ -32,6 +32,12 @@ std::optional<Half> readMeridiem(std::string_view text) {
   return std::nullopt;
 }
 
+// What follows text[at] past the blanks there: a time's meridiem, if it has one.
+std::string_view textAfterBlanks(std::string_view text, std::size_t at) {
+  const std::size_t end = text.find_first_not_of(" \t", at);
+  return end == std::string_view::npos ? std::string_view() : text.substr(end);
+}
+
 // MM after a colon at text[at] (at < text.size()): two digits, 00 to 59.
 std::optional<std::int32_t> sixtiethsAfterColon(std::string_view text, std::size_t at) {
   if (text[at] != ':')
@@ -83,9 +89,7 @@ std::optional<std::int32_t> readListingStart(std::string_view field) {
   if (!readMinutesAndSeconds(field, hour.count, rest))
     return std::nullopt;
   // Then the meridiem, attached or after blanks, or nothing at all.
-  std::string_view meridiem = field.substr(rest.end);
-  while (!meridiem.empty() && (meridiem.front() == ' ' || meridiem.front() == '\t'))
-    meridiem.remove_prefix(1);
+  const std::string_view meridiem = textAfterBlanks(field, rest.end);
   std::optional<std::int32_t> minutes;
   if (meridiem.empty()) {
     if (rest.minutes && hour.value <= 23)
@@ -111,13 +115,9 @@ std::optional<std::int64_t> readListingLength(std::string_view field) {
   // A length typed 1:30 in a spreadsheet is a time of day to it, saved as "01:30:00 AM": a
   // morning's clock time, 12 for none, is that many hours and minutes.
   const bool morning = rest.end != field.size();
-  if (morning) {
-    std::string_view meridiem = field.substr(rest.end);
-    while (!meridiem.empty() && (meridiem.front() == ' ' || meridiem.front() == '\t'))
-      meridiem.remove_prefix(1);
-    if (readMeridiem(meridiem) != Half::Am || whole.value < 1 || whole.value > 12)
-      return std::nullopt;
-  }
+  if (morning && (readMeridiem(textAfterBlanks(field, rest.end)) != Half::Am || whole.value < 1 ||
+                  whole.value > 12))
+    return std::nullopt;
   return 3600 * std::int64_t{morning ? whole.value % 12 : whole.value} +
          60 * std::int64_t{*rest.minutes} + rest.seconds;
 }

@@ -5,6 +5,7 @@
 #include "tool/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 
@@ -32,6 +33,25 @@ std::string_view nameIn(std::string_view value) {
   return value;
 }
 
+// What the input is when its start shows that it is no table of text in single bytes: text in
+// UTF-32 or UTF-16, by their byte-order marks (UTF-32's little-endian mark begins as UTF-16's,
+// so it is looked for first), or a workbook (.xlsx, .ods), which is a zip archive of XML.
+std::optional<Message> otherFile(LineSource &source) {
+  struct Start {
+    std::string_view bytes;
+    Message message;
+  };
+  constexpr std::array kStarts = {
+      Start{{"\xFF\xFE\0\0", 4}, Message::Utf32Table},
+      Start{{"\0\0\xFE\xFF", 4}, Message::Utf32Table}, Start{"\xFF\xFE", Message::Utf16Table},
+      Start{"\xFE\xFF", Message::Utf16Table}, Start{"PK\x03\x04", Message::Workbook}};
+  const auto *const found = std::ranges::find_if(
+      kStarts, [&source](const Start &start) { return beginsWith(source, start.bytes); });
+  if (found == kStarts.end())
+    return std::nullopt;
+  return found->message;
+}
+
 bool namesColumn(std::string_view cell, const ColumnName &column) {
   cell = nameIn(cell);
   return sameName(cell, column.name) ||
@@ -47,21 +67,11 @@ TableHeader readTableHeader(LineSource &source, const CellSyntax &syntax,
   const char delimiter = syntax.delimiter;
   TableHeader header;
   header.layout.delimiter = delimiter;
-  // UTF-8's byte-order mark is taken; UTF-16's is a problem, as the table is then no text of
-  // single bytes.
+  // UTF-8's byte-order mark is taken; the starts of other files are a problem.
   header.byteOrderMark = takeUtf8Mark(source);
-  if (!header.byteOrderMark &&
-      (beginsWith(source, {"\xFF\xFE\0\0", 4}) || beginsWith(source, {"\0\0\xFE\xFF", 4}))) {
-    header.problem = messageText(Message::Utf32Table);
-    return header;
-  }
-  if (!header.byteOrderMark && beginsWithUtf16Mark(source)) {
-    header.problem = messageText(Message::Utf16Table);
-    return header;
-  }
-  // A workbook (.xlsx, .ods) is a zip archive of XML: no table of text.
-  if (!header.byteOrderMark && beginsWith(source, "PK\x03\x04")) {
-    header.problem = messageText(Message::Workbook);
+  if (const std::optional<Message> other =
+          header.byteOrderMark ? std::nullopt : otherFile(source)) {
+    header.problem = messageText(*other);
     return header;
   }
   const std::optional<LinePiece> first = takeLinePiece(source);

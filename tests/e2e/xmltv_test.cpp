@@ -185,14 +185,18 @@ TEST(Xmltv, GuidesInUtf16AreRefusedByTheFilterAndCheckedByTheCheck) {
     }
     return bytes;
   };
-  for (const std::string &guide :
-       {utf16(false, "\xff\xfe"), utf16(true, "\xfe\xff"), utf16(false, ""), utf16(true, "")}) {
+  // The filter refuses a guide in encoding before a byte is written.
+  const auto expectRefused = [](const std::string &guide, const std::string &encoding) {
     const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
     EXPECT_EQ(filled.exitStatus, 1);
     EXPECT_EQ(filled.standardOutput, "");
-    EXPECT_EQ(filled.standardError,
-              "quorvex-encode: standard input: a guide in UTF-16 is not filled: convert it to "
-              "UTF-8 first (iconv -f UTF-16 -t UTF-8)\n");
+    EXPECT_EQ(filled.standardError, "quorvex-encode: standard input: a guide in " + encoding +
+                                        " is not filled: convert it to UTF-8 first (iconv -f " +
+                                        encoding + " -t UTF-8)\n");
+  };
+  for (const std::string &guide :
+       {utf16(false, "\xff\xfe"), utf16(true, "\xfe\xff"), utf16(false, ""), utf16(true, "")}) {
+    expectRefused(guide, "UTF-16");
     const RunResult checked = runProgram(QUORVEX_DECODE_BINARY, {"--xmltv", "--no-map"}, guide);
     EXPECT_EQ(checked.exitStatus, 0) << checked.standardError;
     EXPECT_NE(checked.standardOutput.find("agrees"), std::string::npos);
@@ -206,14 +210,8 @@ TEST(Xmltv, GuidesInUtf16AreRefusedByTheFilterAndCheckedByTheCheck) {
   };
   for (const std::string &guide :
        {utf32(false, std::string("\xff\xfe\0\0", 4)), utf32(true, std::string("\0\0\xfe\xff", 4)),
-        utf32(false, ""), utf32(true, "")}) {
-    const RunResult filled = runProgram(QUORVEX_ENCODE_BINARY, {"--xmltv", "--no-map"}, guide);
-    EXPECT_EQ(filled.exitStatus, 1);
-    EXPECT_EQ(filled.standardOutput, "");
-    EXPECT_EQ(filled.standardError,
-              "quorvex-encode: standard input: a guide in UTF-32 is not filled: convert it to "
-              "UTF-8 first (iconv -f UTF-32 -t UTF-8)\n");
-  }
+        utf32(false, ""), utf32(true, "")})
+    expectRefused(guide, "UTF-32");
 }
 
 TEST(Xmltv, BadDocumentsAreReportedWhereTheyGoWrong) {

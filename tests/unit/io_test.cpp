@@ -182,7 +182,7 @@ TEST(LineSource, ByteOrderMarks) {
         Case{"", false, false, ""}}) {
     LineSource source = memorySource(c.bytes, "in", false);
     EXPECT_EQ(takeUtf8Mark(source), c.utf8) << c.bytes;
-    EXPECT_EQ(beginsWithUtf16Mark(source), c.utf16) << c.bytes;
+    EXPECT_EQ(beginsWith(source, "\xFF\xFE") || beginsWith(source, "\xFE\xFF"), c.utf16) << c.bytes;
     const std::optional<LinePiece> first = takeLinePiece(source);
     EXPECT_EQ(first ? std::string(first->text) : "", c.firstLine) << c.bytes;
   }
